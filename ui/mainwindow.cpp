@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -149,6 +150,8 @@ void MainWindow::createControls()
     connect(boardCanvas_, &BoardCanvas::leftReleased, this, [this](int x, int y) { mouse_.onLeftReleased(x, y); });
     connect(boardCanvas_, &BoardCanvas::rightReleased, this,
             [this](int x, int y) { mouse_.onRightReleased(x, y); });
+    keyboard_ = std::make_unique<FieldKeyboard>(mouse_, *boardCanvas_);
+    boardCanvas_->setFocus();
 
     gameClock_ = new GameClock(this);
     connect(gameClock_, &GameClock::ticked, this, [this] { tickClock(*this); });
@@ -195,12 +198,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// Keys reach the window from its own widgets only; a dialog's stay there.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!keyboard_->onKeyPressed(event->key(), event->modifiers(), event->isAutoRepeat()))
+        QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::layoutForField()
 {
     const GameSession& session = game_.session();
     const int columns = session.columns;
     const int rows = session.rows;
 
+    boardCanvas_->setFieldSize(columns, rows);
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
     boardCanvas_->setBackgroundPicture(Pictures::boardBackground());
     headerPanel_->setGeometry(FieldLayout::headerPanel(columns));
@@ -250,6 +261,9 @@ void MainWindow::resumeBoardRedraw()
 void MainWindow::setBoardEnabled(bool enabled)
 {
     boardCanvas_->setEnabled(enabled);
+    // Disabled, the field gave its focus away; nobody else takes it.
+    if (enabled && !focusWidget())
+        boardCanvas_->setFocus();
 }
 
 // GameView: the counter and the clock.

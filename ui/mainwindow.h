@@ -1,8 +1,9 @@
 // The main window: menus, the strip with the mine counter, the face and the
-// clock, and the field. It is the game's view and turns menu commands and
-// mouse events into the game's operations.
+// clock, and the field. It is the game's view and turns menu commands,
+// mouse events and the field's keys into the game's operations.
 #pragma once
 
+#include "fieldkeyboard.h"
 #include "fieldmouse.h"
 #include "game.h"
 #include "gameview.h"
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class BoardCanvas;
 class CounterLabel;
@@ -79,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createMenus();
@@ -94,6 +97,7 @@ private:
     TileSheet tiles_;
     Game game_;
     FieldMouse mouse_;
+    std::unique_ptr<FieldKeyboard> keyboard_;
     MessageBoxHandler messageBoxHandler_;
 
     WrappingMenuBar* menuBar_ = nullptr;
