@@ -111,8 +111,8 @@ void BoardCanvas::hideCursor()
 {
     if (!cursorShown_)
         return;
-    cursorShown_ = false;
     updateCursorCell();
+    cursorShown_ = false;
 }
 
 void BoardCanvas::updateCursorCell()
@@ -296,9 +296,21 @@ QPoint BoardCanvas::imagePosition(const QMouseEvent* event) const
     return {qFloor(position.x()) - edge, qFloor(position.y()) - edge};
 }
 
+// The mouse over the field takes the keyboard's cursor away, also over a
+// finished game's field, which hears nothing else of the mouse.
+bool BoardCanvas::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: hideCursor(); break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
-    hideCursor();
     const QPoint p = imagePosition(event);
     if (event->button() == Qt::LeftButton)
         emit leftPressed(p.x(), p.y());
@@ -314,7 +326,6 @@ void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* event)
 
 void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    hideCursor();
     const QPoint p = imagePosition(event);
     emit mouseMoved(p.x(), p.y());
 }
