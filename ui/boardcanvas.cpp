@@ -67,7 +67,10 @@ void BoardCanvas::setFieldSize(int columns, int rows)
     const bool resized = columns != columns_ || rows != rows_;
     columns_ = columns;
     rows_ = rows;
-    pictures_.fill(Tile::Covered, qsizetype(columns) * rows);
+    // A field of the same size keeps its pictures until they are drawn
+    // over, so that each change is announced.
+    if (resized)
+        pictures_.fill(Tile::Covered, qsizetype(columns) * rows);
     const QPoint nearest(qBound(1, cursor_.x(), columns), qBound(1, cursor_.y(), rows));
     if (nearest != cursor_) {
         updateCursorCell();

@@ -32,8 +32,8 @@ public:
 
     // Sets the outer size; the retained image covers the area inside the edge.
     void resizeCanvas(const QSize& outerSize);
-    // The cells that the field has: every one shows covered; the cursor
-    // moves to the nearest of them. columns, rows >= 1
+    // The cells that the field has, before the field is drawn for them; the
+    // cursor moves to the nearest of them. columns, rows >= 1
     void setFieldSize(int columns, int rows);
     int columns() const { return columns_; }
     int rows() const { return rows_; }
