@@ -1,6 +1,7 @@
 // A second copy of the program, as far as the settings store is concerned:
 //   storewriter write <folder> <prefix> <count>   stores <prefix>1..<prefix><count> = 1..count
 //   storewriter crash <folder>                    starts a write and hangs in it until killed
+//   storewriter abandon <folder>                  takes the store's lock and dies holding it
 #include "settingsstore.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -39,6 +41,12 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
+    }
+    if (args[1] == QStringLiteral("abandon")) {
+        QLockFile lock(SettingsStore::fileName() + QStringLiteral(".lock"));
+        if (!lock.lock())
+            return 1;
+        _exit(0); // no unlock: the lock file stays, naming a process that is gone
     }
     return 2;
 }
