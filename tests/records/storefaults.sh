@@ -28,6 +28,7 @@ mounts=()
 # connections meanwhile: one client stays connected throughout.
 xprop -root -spy >/dev/null 2>&1 &
 pids+=("$!")
+disown
 cleanup() {
     for pid in "${pids[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
