@@ -107,14 +107,31 @@ start_game() {
     [ -n "$game_window" ] || fail "the game showed no window"
 }
 
+# wait_windows PID COUNT: waits up to 10 s until the game shows that many windows.
+wait_windows() {
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -eq "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # finish_game PID WINDOW: flags a cell with a right click, closes the window
 # with Esc and checks that the game ended normally. With check_title set, the
-# window's WM_NAME must read as the title first.
+# window's WM_NAME must read as the title first; with choose_beginner set,
+# 设置 → 初级 is chosen from the keyboard before closing.
 check_title=
+choose_beginner=
 finish_game() {
     local pid=$1 window=$2 status=0
     if [ -n "$window" ]; then
         xdotool mousemove --window "$window" 40 100 click 3
+        if [ -n "$choose_beginner" ]; then
+            xdotool windowfocus "$window" key alt+m 2>/dev/null || true
+            wait_windows "$pid" 2 || fail "the 设置 menu did not open"
+            xdotool key b
+            wait_windows "$pid" 1 || fail "the 设置 menu did not close"
+        fi
         if [ -n "$check_title" ]; then
             local name
             name=$(LC_ALL=C.UTF-8 xprop -id "$window" -notype WM_NAME 2>&1 || true)
@@ -266,7 +283,7 @@ config=$work/two
 base "$config"
 : >"$work/log"
 # Both copies open, a best time saved by each meanwhile (at the same moment),
-# then both closed: what each stores at exit leaves the other's records be.
+# then both closed: what each stores at exit leaves the records be.
 start_game XDG_CONFIG_HOME="$config"
 first_pid=$game_pid first_window=$game_window
 start_game XDG_CONFIG_HOME="$config"
@@ -277,7 +294,11 @@ one=$!
 other=$!
 wait "$one" || fail "the first copy's best time was not stored"
 wait "$other" || fail "the second copy's best time was not stored"
+# The first copy switches to 初级 and closes first; the copy closed last decides the level.
+choose_beginner=1
 finish_game "$first_pid" "$first_window"
+choose_beginner=
+[ "$(dump "$config" | head -n 1)" = "级别==1" ] || fail "the first copy stored: $(dump "$config" | tr '\n' ' ')"
 finish_game "$second_pid" "$second_window"
 want=${expected/初级=5秒;甲/初级=1秒;新}
 want=${want/高级=150秒;丁/高级=99秒;另一个}
@@ -291,10 +312,13 @@ environment() {
     base "$config"
     play "$@" XDG_CONFIG_HOME="$config"
     values_kept "$config"
+    # A first run, where the player picks 初级 before closing.
     config=$work/env-$RANDOM
+    choose_beginner=1
     play "$@" XDG_CONFIG_HOME="$config"
+    choose_beginner=
     [ -f "$(settings_file "$config")" ] || fail "no settings file at $(settings_file "$config"): $(find "$config")"
-    [ "$(dump "$config" | head -n 1)" = "级别==2" ] || fail "the first run stored: $(dump "$config" | tr '\n' ' ')"
+    [ "$(dump "$config" | head -n 1)" = "级别==1" ] || fail "the first run stored: $(dump "$config" | tr '\n' ' ')"
 }
 
 check_title=1
