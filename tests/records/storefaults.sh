@@ -251,6 +251,15 @@ damaged "$config"
 # Comments and blank lines go; the unreadable lines stay.
 [ "$(stat -c %s "$(settings_file "$config")")" -gt 1000000 ] || fail "the unreadable bytes were thrown away"
 
+begin "the file replaced by 1 MiB of random bytes"
+config=$work/replaced
+mkdir -p "$config/Quadrel的扫雷"
+head -c 1048576 /dev/urandom >"$(settings_file "$config")"
+store_best "$config" 0
+play XDG_CONFIG_HOME="$config"
+[ "$(dump "$config" | grep '^初级=')" = "初级=1秒;新" ] || fail "the saved best time is not there"
+[ "$(dump "$config" | head -n 1)" = "级别==2" ] || fail "the first run's level was not stored at exit"
+
 begin "one line of 32 MiB after the values"
 config=$work/huge-line
 base "$config"
