@@ -36,8 +36,10 @@ std::unique_ptr<QSettings> openStore()
 
 using namespace std::chrono_literals;
 
-// How long a save waits for another copy's lock before it is dropped.
+// How long a save waits for another copy's lock before it is dropped; the
+// saves right after one was dropped (the others of a shut-down) do not wait.
 constexpr auto lockWait = 1s;
+constexpr auto noWaitAfterDrop = 5s;
 // A lock file without a readable owner is taken over once it is this old. A
 // live writer fills it right after creating it and holds it with flock() all
 // the while; 2 s covers a writer descheduled on a busy machine in between.
@@ -52,7 +54,8 @@ constexpr auto emptyLockGrace = 2s;
 // holds the lock only for its own quick write.
 bool lockObtainable(const QString& lockName)
 {
-    QDeadlineTimer deadline(lockWait);
+    static QDeadlineTimer noWait;
+    QDeadlineTimer deadline(noWait.hasExpired() ? lockWait : 0ms);
     for (;;) {
         QLockFile probe(lockName);
         if (probe.tryLock(0ms)) {
@@ -72,8 +75,10 @@ bool lockObtainable(const QString& lockName)
                 && probe.removeStaleLockFile())
                 continue;
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
+            noWait.setRemainingTime(noWaitAfterDrop);
             return false;
+        }
         QThread::msleep(10);
     }
 }

@@ -288,12 +288,12 @@ void TestSettingsStore::lockLeftBehindNeverHoldsASave_data()
     QTest::addColumn<QString>("lock");
     QTest::addColumn<bool>("saved");
 
+    QTest::newRow("owner alive and holding it") << "alive" << false;
     // Too young to tell from a live writer that has yet to fill it in.
     QTest::newRow("empty, just made") << "empty" << false;
     QTest::newRow("empty, older than the grace") << "empty, old" << true;
     QTest::newRow("unreadable owner, older than the grace") << "garbage, old" << true;
     QTest::newRow("owner dead") << "dead" << true;
-    QTest::newRow("owner alive and holding it") << "alive" << false;
 }
 
 void TestSettingsStore::lockLeftBehindNeverHoldsASave()
@@ -325,10 +325,13 @@ void TestSettingsStore::lockLeftBehindNeverHoldsASave()
             QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
     }
 
+    // As many saves as a shut-down on the custom level makes, together held briefly.
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(SettingsStore::storeNumber(QStringLiteral("横"), 20), saved);
-    QVERIFY2(clock.elapsed() < 5000, "the save waited for the lock");
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(SettingsStore::storeNumber(QStringLiteral("纵"), 10 + i), saved);
+    QVERIFY2(clock.elapsed() < 5000, "the saves waited for the lock");
 
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("横")), saved ? 20 : 0);
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), 3);
