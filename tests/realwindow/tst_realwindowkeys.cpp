@@ -25,6 +25,7 @@ namespace {
 const QString hallOfFameTitle = QStringLiteral("Tolvy扫雷英雄榜");
 const QString customFieldTitle = QStringLiteral("Tolvy扫雷自定义雷区");
 const QStringList menuTitles{QStringLiteral("游戏（G）"), QStringLiteral("设置（M）"), QStringLiteral("帮助（H)")};
+const QStringList menuLetters{QStringLiteral("g"), QStringLiteral("m"), QStringLiteral("h")};
 constexpr auto isCoveredSafe = &MirrorGame::isCoveredSafe;
 constexpr auto isCoveredMine = &MirrorGame::isCoveredMine;
 
@@ -137,7 +138,8 @@ bool menusAndFieldInPlace(const QList<Node>& nodes, const QRect& window, QSize f
 bool openMenuInPlace(const QList<Node>& nodes, const QString& title, QString* why)
 {
     for (const Node& node : nodes) {
-        if (node.role != u"menu item" || node.name != title || parentOf(nodes, node)->role != u"menu bar")
+        const Node* bar = parentOf(nodes, node);
+        if (node.role != u"menu item" || node.name != title || !bar || bar->role != u"menu bar")
             continue;
         for (const Node& popup : nodes) {
             if (parentOf(nodes, popup) != &node)
@@ -147,18 +149,18 @@ bool openMenuInPlace(const QList<Node>& nodes, const QString& title, QString* wh
                            .arg(title, describe(popup.rect), describe(node.rect));
                 return false;
             }
-            int items = 0;
+            QStringList items;
             for (const Node& item : nodes) {
-                if (parentOf(nodes, item) != &popup)
+                if (parentOf(nodes, item) != &popup || item.role == u"separator")
                     continue;
-                if (!popup.rect.contains(item.rect)) {
-                    *why = QStringLiteral("\"%1\" at %2 outside its menu at %3")
+                if (!popup.rect.contains(item.rect) || item.rect.isEmpty() || items.contains(item.name)) {
+                    *why = QStringLiteral("\"%1\" at %2 in its menu at %3, twice or outside")
                                .arg(item.name, describe(item.rect), describe(popup.rect));
                     return false;
                 }
-                ++items;
+                items << item.name;
             }
-            if (items == 0) {
+            if (items.isEmpty()) {
                 *why = QStringLiteral("the menu %1 has no items").arg(title);
                 return false;
             }
@@ -357,15 +359,18 @@ void RealWindowKeys::menusInPlaceAfterRewrapping()
         });
         QVERIFY2(inPlace, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(why)));
 
-        // The last menu, on the last row when the titles wrap, opened.
-        QVERIFY(XdoTool::keys(window_->mainWindow(), {QStringLiteral("alt+h")}));
-        const bool open = Polling::waitFor([&] {
-            const QList<Node> nodes = readTree(pid, &why);
-            return !nodes.isEmpty() && openMenuInPlace(nodes, menuTitles.last(), &why);
-        });
-        QVERIFY2(open, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(why)));
-        QVERIFY(XdoTool::run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape"),
-                              QStringLiteral("Escape")}));
+        // Each menu opened in turn, the last one on the last row when the
+        // titles wrap.
+        for (qsizetype menu = 0; menu < menuTitles.size(); ++menu) {
+            QVERIFY(XdoTool::keys(window_->mainWindow(), {QStringLiteral("alt+") + menuLetters[menu]}));
+            const bool open = Polling::waitFor([&] {
+                const QList<Node> nodes = readTree(pid, &why);
+                return !nodes.isEmpty() && openMenuInPlace(nodes, menuTitles[menu], &why);
+            });
+            QVERIFY2(open, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(why)));
+            QVERIFY(XdoTool::run({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape"),
+                                  QStringLiteral("Escape")}));
+        }
     }
     quitWithEscape();
 }
