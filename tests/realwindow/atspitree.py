@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Prints the accessibility tree of one process as a screen reader reads it
 # over the AT-SPI bus: one JSON object per line with the node's path of child
-# indices, role, name, screen rectangle and number of children. A table's
+# indices, role, name, description, screen rectangle and number of children. A table's
 # cells are left out; its row and column counts are given instead.
 #
 #   atspitree.py PID
@@ -24,6 +24,7 @@ def walk(node, path):
         "path": path,
         "role": node.getRoleName(),
         "name": node.name,
+        "description": node.description,
         "rect": extents(node),
         "children": node.childCount,
     }

@@ -2,7 +2,8 @@
 // the accessibility bus as a screen reader reads it: a loss and a win with
 // the cursor keys, Space, F and D, every step checked on the screen cell by
 // cell against the rules with the cursor drawn where it must be; and the
-// menus' titles and items at their true places after every re-wrapping.
+// menus' titles and items at their true places after every re-wrapping,
+// the strip above the field and the field as a table of its size.
 #include "gamewindow.h"
 #include "mirrorgame.h"
 #include "player.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +36,7 @@ struct Node {
     QList<int> path;
     QString role;
     QString name;
+    QString description;
     QRect rect;
     QSize table; // columns x rows, for a table
 };
@@ -56,6 +59,7 @@ QList<Node> readTree(qint64 pid, QString* error)
             node.path << index.toInt();
         node.role = entry[u"role"].toString();
         node.name = entry[u"name"].toString();
+        node.description = entry[u"description"].toString();
         const QJsonArray rect = entry[u"rect"].toArray();
         if (rect.size() == 4)
             node.rect = QRect(rect[0].toInt(), rect[1].toInt(), rect[2].toInt(), rect[3].toInt());
@@ -130,6 +134,24 @@ bool menusAndFieldInPlace(const QList<Node>& nodes, const QRect& window, QSize f
         return true;
     }
     *why = QStringLiteral("no table in the tree");
+    return false;
+}
+
+// The strip above the field: the counter and the clock by their
+// descriptions, the face a button by its name, each once.
+bool stripInPlace(const QList<Node>& nodes, QString* why)
+{
+    const auto count = [&](const QString& role, const QString& name, const QString& description) {
+        return std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+            return node.role == role && (name.isNull() || node.name == name)
+                && (description.isNull() || node.description == description);
+        });
+    };
+    if (count(QStringLiteral("push button"), QStringLiteral("新游戏"), QString()) == 1
+        && count(QStringLiteral("label"), QString(), QStringLiteral("剩余地雷")) == 1
+        && count(QStringLiteral("label"), QString(), QStringLiteral("用时")) == 1)
+        return true;
+    *why = QStringLiteral("the face, the counter or the clock is not there once");
     return false;
 }
 
@@ -355,7 +377,8 @@ void RealWindowKeys::menusInPlaceAfterRewrapping()
         QString why;
         const bool inPlace = Polling::waitFor([&] {
             const QList<Node> nodes = readTree(pid, &why);
-            return !nodes.isEmpty() && menusAndFieldInPlace(nodes, window_->geometry(), field, &why);
+            return !nodes.isEmpty() && menusAndFieldInPlace(nodes, window_->geometry(), field, &why)
+                && stripInPlace(nodes, &why);
         });
         QVERIFY2(inPlace, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(why)));
 
