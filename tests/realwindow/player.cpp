@@ -183,54 +183,41 @@ bool Player::walkCursorTo(int column, int row)
     return fieldShown();
 }
 
-bool Player::pressKey(const QString& key)
+// The cursor walked to the cell and the key pressed; the mirror does the
+// same while its field takes clicks.
+bool Player::withKeys(int column, int row, const QString& key, const std::function<void(Game&)>& onMirror)
 {
+    if (!walkCursorTo(column, row))
+        return false;
+    const int messages = mirror_.messageCount();
+    const int records = mirror_.recordEntries();
     if (!XdoTool::keys(window_.mainWindow(), {key}))
         return fail(QStringLiteral("could not press ") + key);
-    return true;
+    if (mirror_.isBoardEnabled())
+        onMirror(mirror_.game());
+    return settle(messages, records);
 }
 
 bool Player::openWithKeys(int column, int row)
 {
-    if (!walkCursorTo(column, row))
-        return false;
-    const int messages = mirror_.messageCount();
-    const int records = mirror_.recordEntries();
-    if (!pressKey(QStringLiteral("space")))
-        return false;
-    if (mirror_.isBoardEnabled())
-        mirror_.game().openCell(column, row);
-    return settle(messages, records);
+    return withKeys(column, row, QStringLiteral("space"), [&](Game& game) { game.openCell(column, row); });
 }
 
 bool Player::markWithKeys(int column, int row)
 {
-    if (!walkCursorTo(column, row))
-        return false;
-    const int messages = mirror_.messageCount();
-    const int records = mirror_.recordEntries();
-    if (!pressKey(QStringLiteral("f")))
-        return false;
-    if (mirror_.isBoardEnabled())
-        mirror_.game().cycleFlag(column, row);
-    return settle(messages, records);
+    return withKeys(column, row, QStringLiteral("f"), [&](Game& game) { game.cycleFlag(column, row); });
 }
 
-// Both buttons at the cell's centre: the block pressed, then two releases.
+// Both buttons at the cell's centre: the block pressed, then two releases,
+// the second only while the field still takes clicks.
 bool Player::chordWithKeys(int column, int row)
 {
-    if (!walkCursorTo(column, row))
-        return false;
-    const int messages = mirror_.messageCount();
-    const int records = mirror_.recordEntries();
-    if (!pressKey(QStringLiteral("d")))
-        return false;
     const QPoint centre((column - 1) * 16 + 8, (row - 1) * 16 + 8);
-    if (mirror_.isBoardEnabled())
-        mirror_.game().chordBlock(centre.x(), centre.y(), BlockMode::Press);
-    for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
-        mirror_.game().chordBlock(centre.x(), centre.y(), BlockMode::Release);
-    return settle(messages, records);
+    return withKeys(column, row, QStringLiteral("d"), [&](Game& game) {
+        game.chordBlock(centre.x(), centre.y(), BlockMode::Press);
+        for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
+            game.chordBlock(centre.x(), centre.y(), BlockMode::Release);
+    });
 }
 
 bool Player::openEverySafeCellWithKeys()

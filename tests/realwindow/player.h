@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Player {
@@ -68,7 +69,7 @@ private:
     bool fail(const QString& why);
     bool windowFailed();
     bool walkCursorTo(int column, int row);
-    bool pressKey(const QString& key);
+    bool withKeys(int column, int row, const QString& key, const std::function<void(Game&)>& onMirror);
 
     GameWindow& window_;
     MirrorGame& mirror_;

@@ -4,9 +4,7 @@
 // cell against the rules with the cursor drawn where it must be; and the
 // menus' titles and items at their true places after every re-wrapping,
 // the strip above the field and the field as a table of its size.
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
+#include "freshprogram.h"
 #include "polling.h"
 
 #include <pictures.h>
@@ -16,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -208,55 +205,36 @@ private slots:
     void menusInPlaceAfterRewrapping();
 
 private:
+    // Starts the program with the pointer resting away from its window, as
+    // a keyboard player's does.
     bool startProgram();
-    // The pointer rests away from the window, as a keyboard player's does.
-    bool pointerAway();
     bool chooseCustomField(int columns);
-    void quitWithEscape();
 
-    std::unique_ptr<QTemporaryDir> config_;
-    std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<MirrorGame> mirror_;
-    std::unique_ptr<Player> player_;
+    std::unique_ptr<FreshProgram> program_;
 };
 
 void RealWindowKeys::init()
 {
     QVERIFY2(QGuiApplication::platformName() == u"xcb", "run on an X display (xvfb-session.sh)");
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
+    program_ = std::make_unique<FreshProgram>(QStringLiteral(TOLVY_PROGRAM));
 }
 
 void RealWindowKeys::cleanup()
 {
-    player_.reset();
-    mirror_.reset();
-    window_.reset();
-    config_.reset();
+    program_.reset();
 }
 
 bool RealWindowKeys::startProgram()
 {
-    window_ = std::make_unique<GameWindow>(QStringLiteral(TOLVY_PROGRAM), config_->path());
-    mirror_ = std::make_unique<MirrorGame>(Levels::Intermediate);
-    player_ = std::make_unique<Player>(*window_, *mirror_);
-    if (!pointerAway() || !window_->start() || !window_->locateField(16, 16)) {
-        qWarning("%s", qPrintable(window_->error()));
-        return false;
-    }
-    return true;
-}
-
-bool RealWindowKeys::pointerAway()
-{
-    return XdoTool::moveTo(QPoint(0, 0));
+    return XdoTool::moveTo(QPoint(0, 0)) && program_->start();
 }
 
 bool RealWindowKeys::chooseCustomField(int columns)
 {
-    if (!window_->chooseFromMenu(QStringLiteral("m"), {QStringLiteral("c")}))
+    GameWindow& window = program_->window();
+    if (!window.chooseFromMenu(QStringLiteral("m"), {QStringLiteral("c")}))
         return false;
-    const GameWindow::WindowId dialog = window_->waitForWindow(customFieldTitle);
+    const GameWindow::WindowId dialog = window.waitForWindow(customFieldTitle);
     if (dialog == 0)
         return false;
     // Enter walks from box to box and presses OK from the last one.
@@ -265,14 +243,7 @@ bool RealWindowKeys::chooseCustomField(int columns)
         keyNames << QString(digit);
     keyNames << QStringLiteral("Return") << QStringLiteral("1") << QStringLiteral("0") << QStringLiteral("Return")
              << QStringLiteral("Return");
-    return XdoTool::keys(dialog, keyNames) && window_->waitUntilGone(dialog) && window_->locateField(columns, 8);
-}
-
-void RealWindowKeys::quitWithEscape()
-{
-    int exitCode = -1;
-    QVERIFY2(window_->quitWithEscape(&exitCode), qPrintable(window_->error()));
-    QCOMPARE(exitCode, 0);
+    return XdoTool::keys(dialog, keyNames) && window.waitUntilGone(dialog) && window.locateField(columns, 8);
 }
 
 // A flag and a question mark set with F, then a chord with D on a number
@@ -280,17 +251,18 @@ void RealWindowKeys::quitWithEscape()
 // drawn over the end's pictures, and goes when the pointer comes.
 void RealWindowKeys::lossWithKeysAlone()
 {
-    QVERIFY(startProgram());
-    Player& player = *player_;
+    QVERIFY2(startProgram(), qPrintable(program_->error()));
+    Player& player = program_->player();
+    MirrorGame& mirror = program_->mirror();
     QVERIFY2(player.toggleMarks(), qPrintable(player.error()));
     QVERIFY2(player.openWithKeys(8, 8), qPrintable(player.error()));
 
     // A number with at least as many covered safe neighbours as its count.
     std::optional<QPoint> number;
     QList<QPoint> wrongFlags;
-    for (const QPoint& cell : mirror_->cellsWhere([](CellCode code) { return code > Cell::Opened && code <= Cell::OpenedMax; })) {
-        const QList<QPoint> safe = mirror_->neighboursWhere(cell, isCoveredSafe);
-        const int count = mirror_->session().board.at(cell.x(), cell.y()) - Cell::Opened;
+    for (const QPoint& cell : mirror.cellsWhere([](CellCode code) { return code > Cell::Opened && code <= Cell::OpenedMax; })) {
+        const QList<QPoint> safe = mirror.neighboursWhere(cell, isCoveredSafe);
+        const int count = mirror.session().board.at(cell.x(), cell.y()) - Cell::Opened;
         if (safe.size() >= count) {
             number = cell;
             wrongFlags = safe.mid(0, count);
@@ -299,22 +271,22 @@ void RealWindowKeys::lossWithKeysAlone()
     }
     QVERIFY2(number, "the first uncovering left no number with enough covered safe cells beside it");
 
-    const QPoint marked = mirror_->cellsWhere(isCoveredMine).last();
+    const QPoint marked = mirror.cellsWhere(isCoveredMine).last();
     QVERIFY2(player.markWithKeys(marked.x(), marked.y()), qPrintable(player.error()));
     QVERIFY2(player.markWithKeys(marked.x(), marked.y()), qPrintable(player.error()));
-    QCOMPARE(mirror_->session().board.at(marked.x(), marked.y()), Cell::MarkedMine);
+    QCOMPARE(mirror.session().board.at(marked.x(), marked.y()), Cell::MarkedMine);
     for (const QPoint& cell : wrongFlags)
         QVERIFY2(player.markWithKeys(cell.x(), cell.y()), qPrintable(player.error()));
 
     QVERIFY2(player.chordWithKeys(number->x(), number->y()), qPrintable(player.error()));
-    QCOMPARE(mirror_->outcome(), MirrorGame::Outcome::Lost);
+    QCOMPARE(mirror.outcome(), MirrorGame::Outcome::Lost);
     QCOMPARE(player.shownCursor(), number);
 
     // The picture under the cursor was never touched: without the cursor
     // the whole field is the game's.
     QVERIFY2(player.pointTo(1, 1), qPrintable(player.error()));
     QVERIFY2(player.newGameWithFace(), qPrintable(player.error()));
-    quitWithEscape();
+    QVERIFY2(program_->quitWithEscape(), qPrintable(program_->error()));
 }
 
 // The first uncovering, a number's mines flagged with F and the number
@@ -322,31 +294,33 @@ void RealWindowKeys::lossWithKeysAlone()
 // hall of fame asks for a name.
 void RealWindowKeys::winWithKeysAlone()
 {
-    QVERIFY(startProgram());
-    Player& player = *player_;
+    QVERIFY2(startProgram(), qPrintable(program_->error()));
+    Player& player = program_->player();
+    MirrorGame& mirror = program_->mirror();
+    GameWindow& window = program_->window();
     QVERIFY2(player.openWithKeys(8, 8), qPrintable(player.error()));
 
-    const std::optional<QPoint> number = mirror_->numberToChord();
+    const std::optional<QPoint> number = mirror.numberToChord();
     QVERIFY2(number, "the first uncovering left no number to chord on");
-    for (const QPoint& mine : mirror_->neighboursWhere(*number, isCoveredMine))
+    for (const QPoint& mine : mirror.neighboursWhere(*number, isCoveredMine))
         QVERIFY2(player.markWithKeys(mine.x(), mine.y()), qPrintable(player.error()));
-    const QList<QPoint> chorded = mirror_->neighboursWhere(*number, isCoveredSafe);
+    const QList<QPoint> chorded = mirror.neighboursWhere(*number, isCoveredSafe);
     QVERIFY2(player.chordWithKeys(number->x(), number->y()), qPrintable(player.error()));
     for (const QPoint& cell : chorded)
-        QVERIFY(mirror_->session().board.at(cell.x(), cell.y()) >= Cell::Opened);
+        QVERIFY(mirror.session().board.at(cell.x(), cell.y()) >= Cell::Opened);
 
     QVERIFY2(player.openEverySafeCellWithKeys(), qPrintable(player.error()));
-    QCOMPARE(mirror_->outcome(), MirrorGame::Outcome::Won);
+    QCOMPARE(mirror.outcome(), MirrorGame::Outcome::Won);
 
     QVERIFY(player.pendingHallOfFame());
-    const GameWindow::WindowId hallOfFame = window_->waitForWindow(hallOfFameTitle);
-    QVERIFY2(hallOfFame != 0, qPrintable(window_->error()));
+    const GameWindow::WindowId hallOfFame = window.waitForWindow(hallOfFameTitle);
+    QVERIFY2(hallOfFame != 0, qPrintable(window.error()));
     QVERIFY(XdoTool::keys(hallOfFame, {QStringLiteral("Escape")}));
-    QVERIFY2(window_->waitUntilGone(hallOfFame), qPrintable(window_->error()));
+    QVERIFY2(window.waitUntilGone(hallOfFame), qPrintable(window.error()));
     player.hallOfFameClosed();
     QVERIFY2(player.fieldShown(), qPrintable(player.error()));
-    QVERIFY2(window_->waitForFace(Pictures::faceSmile()), qPrintable(window_->error()));
-    quitWithEscape();
+    QVERIFY2(window.waitForFace(Pictures::faceSmile()), qPrintable(window.error()));
+    QVERIFY2(program_->quitWithEscape(), qPrintable(program_->error()));
 }
 
 void RealWindowKeys::menusInPlaceAfterRewrapping_data()
@@ -361,23 +335,25 @@ void RealWindowKeys::menusInPlaceAfterRewrapping_data()
 void RealWindowKeys::menusInPlaceAfterRewrapping()
 {
     QFETCH(QList<int>, widths);
-    QVERIFY(startProgram());
-    const qint64 pid = window_->processId();
+    QVERIFY2(startProgram(), qPrintable(program_->error()));
+    GameWindow& window = program_->window();
+    Player& player = program_->player();
+    const qint64 pid = window.processId();
 
     for (const int columns : widths) {
         const bool fixed = columns == 8 || columns == 16 || columns == 30;
         if (fixed) {
             const Level level = columns == 8 ? Levels::Beginner : columns == 16 ? Levels::Intermediate : Levels::Expert;
-            QVERIFY2(player_->chooseLevel(level), qPrintable(player_->error()));
+            QVERIFY2(player.chooseLevel(level), qPrintable(player.error()));
         } else {
-            QVERIFY2(chooseCustomField(columns), qPrintable(window_->error()));
+            QVERIFY2(chooseCustomField(columns), qPrintable(window.error()));
         }
         const QSize field(columns, fixed && columns != 8 ? 16 : 8);
 
         QString why;
         const bool inPlace = Polling::waitFor([&] {
             const QList<Node> nodes = readTree(pid, &why);
-            return !nodes.isEmpty() && menusAndFieldInPlace(nodes, window_->geometry(), field, &why)
+            return !nodes.isEmpty() && menusAndFieldInPlace(nodes, window.geometry(), field, &why)
                 && stripInPlace(nodes, &why);
         });
         QVERIFY2(inPlace, qPrintable(QStringLiteral("%1 columns: %2").arg(columns).arg(why)));
@@ -385,7 +361,7 @@ void RealWindowKeys::menusInPlaceAfterRewrapping()
         // Each menu opened in turn, the last one on the last row when the
         // titles wrap.
         for (qsizetype menu = 0; menu < menuTitles.size(); ++menu) {
-            QVERIFY(XdoTool::keys(window_->mainWindow(), {QStringLiteral("alt+") + menuLetters[menu]}));
+            QVERIFY(XdoTool::keys(window.mainWindow(), {QStringLiteral("alt+") + menuLetters[menu]}));
             const bool open = Polling::waitFor([&] {
                 const QList<Node> nodes = readTree(pid, &why);
                 return !nodes.isEmpty() && openMenuInPlace(nodes, menuTitles[menu], &why);
@@ -395,7 +371,7 @@ void RealWindowKeys::menusInPlaceAfterRewrapping()
                                   QStringLiteral("Escape")}));
         }
     }
-    quitWithEscape();
+    QVERIFY2(program_->quitWithEscape(), qPrintable(program_->error()));
 }
 
 QTEST_MAIN(RealWindowKeys)
