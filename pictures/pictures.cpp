@@ -1,6 +1,10 @@
 // Decoding of the built-in pictures.
 #include "pictures.h"
 
+#include "palette.h"
+
+#include <QPainter>
+
 namespace Pictures {
 namespace {
 
@@ -20,9 +24,21 @@ const QImage& tileSheet()
     return image;
 }
 
+// The raised tile at (1 + 16 i, 1 + 16 j) on white, put together here
+// rather than kept as a picture of its own.
 const QImage& boardBackground()
 {
-    static const QImage image = decode(":/pictures/boardbackground.xpm");
+    static const QImage image = [] {
+        QImage board(1 + 30 * TileSize + 4, 1 + 16 * TileSize + 4, QImage::Format_RGB32);
+        board.fill(Palette::white);
+        const QImage raised = tile(Tile::Covered);
+        QPainter painter(&board);
+        for (int j = 0; j < 16; ++j) {
+            for (int i = 0; i < 30; ++i)
+                painter.drawImage(1 + TileSize * i, 1 + TileSize * j, raised);
+        }
+        return board;
+    }();
     return image;
 }
 

@@ -7,7 +7,8 @@
 
 namespace Pictures {
 
-// Each is decoded on first use and kept until the program ends.
+// Each is decoded (the background composed) on first use and kept until
+// the program ends.
 const QImage& tileSheet();        // 208 x 16, thirteen tiles side by side
 const QImage& boardBackground();  // 485 x 261, a 30 x 16 covered field on white
 const QImage& explodedMine();     // 16 x 16

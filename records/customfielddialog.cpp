@@ -3,15 +3,13 @@
 
 #include "dialogplacement.h"
 #include "fieldsize.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "numbertext.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
@@ -27,13 +25,6 @@ const QString tooManyMinesMessage = QStringLiteral("你真行！这么多的地�
 double numberIn(const QLineEdit* box)
 {
     return textToNumber(box->text().toStdString());
-}
-
-// Below the limit within the game's tolerance, or truncating to below it:
-// 7.99999999 is "8" to the tolerance but would become 7 rows.
-bool isBelow(double value, int limit)
-{
-    return numberLess(value, limit) || std::trunc(value) < limit;
 }
 
 bool isEnter(const QEvent* event)
@@ -133,39 +124,34 @@ void CustomFieldDialog::tryAccept()
     const double columns = numberIn(columnsBox_);
     const double mines = numberIn(minesBox_);
 
-    const bool rowsTooSmall = isBelow(rows, FieldLimits::MinRows);
-    const bool columnsTooSmall = isBelow(columns, FieldLimits::MinColumns);
-    if (rowsTooSmall || columnsTooSmall) {
-        selectForCorrection(rowsTooSmall ? rowsBox_ : columnsBox_);
+    const FieldLimits::Check check = FieldLimits::check(columns, rows, mines);
+    switch (check.fault) {
+    case FieldLimits::Fault::SideTooSmall:
+        selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
         showMessage(tooSmallMessage, MessageStyle::Information, messageTitle);
         return;
-    }
-    const bool rowsTooLarge = numberGreater(rows, FieldLimits::MaxRows);
-    const bool columnsTooLarge = numberGreater(columns, FieldLimits::MaxColumns);
-    if (rowsTooLarge || columnsTooLarge) {
-        selectForCorrection(rowsTooLarge ? rowsBox_ : columnsBox_);
+    case FieldLimits::Fault::SideTooLarge:
+        selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
         showMessage(tooLargeMessage, MessageStyle::Information, messageTitle);
         return;
-    }
-
-    // Rows and columns are within 8..30 now, so these conversions are safe.
-    const std::int16_t keptRows = truncateToInt16(rows);
-    const std::int16_t keptColumns = truncateToInt16(columns);
-    // Compared as truncated doubles: a count far beyond 16 bits never reaches an integer.
-    const double keptMines = std::trunc(mines);
-    if (keptMines < 1) {
+    case FieldLimits::Fault::NoMines:
         showMessage(noMinesMessage, MessageStyle::Information, messageTitle);
         return;
-    }
-    if (keptMines > FieldLimits::mineCapacity(keptColumns, keptRows)) {
+    case FieldLimits::Fault::TooManyMines:
         showMessage(tooManyMinesMessage, MessageStyle::Information, messageTitle);
         selectForCorrection(minesBox_);
         return;
+    case FieldLimits::Fault::None:
+        break;
     }
 
+    // Within the limits, so these conversions only cut off fractions.
+    const std::int16_t keptRows = truncateToInt16(rows);
+    const std::int16_t keptColumns = truncateToInt16(columns);
+    const std::int16_t keptMines = truncateToInt16(mines);
     session_.rows = keptRows;
     session_.columns = keptColumns;
-    session_.mines = truncateToInt16(keptMines);
+    session_.mines = keptMines;
     view_.setLevelChecks(Levels::Custom);
     view_.layoutForField();
     session_.level = Levels::Custom;

@@ -12,7 +12,7 @@
 #include "halloffamedialog.h"
 #include "headerpanel.h"
 #include "helpdocument.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "settingsstore.h"
 #include "startupsteps.h"
 #include "wrappingmenubar.h"
@@ -50,8 +50,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       tiles_(Pictures::tileSheet()),
       game_(*this),
-      mouse_(game_, *this, [this](Face face) { showFace(face); }),
-      messageBoxHandler_(&MainWindow::showMessageBox)
+      mouse_(game_, *this, [this](Face face) { showFace(face); })
 {
     setWindowTitle(mainWindowTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -332,22 +331,12 @@ void MainWindow::setLevelChecks(Level level)
 
 // GameView: the end of a game.
 
-void MainWindow::setMessageBoxHandler(MessageBoxHandler handler)
-{
-    messageBoxHandler_ = std::move(handler);
-}
-
 void MainWindow::messageBox(const std::string& text, MessageStyle style, const std::string& title)
 {
     QString shown = toQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = title.empty() ? toQString(defaultMessageTitle) : toQString(title);
-    messageBoxHandler_(shown, style, caption);
-}
-
-void MainWindow::showMessageBox(const QString& text, MessageStyle style, const QString& title)
-{
-    ::showMessageBox(text, style, title);
+    showMessage(shown, style, caption);
 }
 
 std::string MainWindow::readBestTimeRecord(const std::string& valueName)

@@ -1,7 +1,8 @@
 // The custom field dialog: its controls, the checks of its entries with their
 // messages, focus and selection, Enter walking the boxes, and leaving it.
 #include "customfielddialog.h"
-#include "messagehook.h"
+#include "messagebox.h"
+#include "fieldtext.h"
 #include "recordingview.h"
 
 #include <QLabel>
@@ -65,8 +66,8 @@ void TestCustomFieldDialog::init()
     session_.columns = 30;
     session_.rows = 16;
     session_.mines = 99;
-    view_.calls.clear();
-    view_.session = &session_;
+    view_.clearLog();
+    view_.watch(&session_);
     messages_.clear();
     dialog_ = std::make_unique<CustomFieldDialog>(session_, view_, &mainWindow_);
     dialog_->show();
@@ -219,13 +220,13 @@ void TestCustomFieldDialog::okChecksTheEntries()
     QCOMPARE(this->field(), field);
     if (message.isEmpty()) {
         QVERIFY(messages_.isEmpty());
-        QCOMPARE(view_.calls, (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
+        QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!dialog_->isVisible());
         return;
     }
     QCOMPARE(messages_, QStringList{"提示！ [64] " + message});
-    QVERIFY(view_.calls.isEmpty());
+    QVERIFY(levelCalls(view_).isEmpty());
     QVERIFY(dialog_->isVisible());
     QCOMPARE(box("编辑框1")->text(), rows); // entries stay as typed
     if (focus.isEmpty()) {
@@ -275,7 +276,7 @@ void TestCustomFieldDialog::clickOnOkChecksTheEntries()
     QTest::mouseClick(button("按钮1"), Qt::LeftButton);
 
     QCOMPARE(field(), QStringLiteral("level 10, 8x8/10"));
-    QCOMPARE(view_.calls, (QStringList{"checks 10", "layout 8x8/10"}));
+    QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout 8x8/10"}));
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
@@ -308,7 +309,7 @@ void TestCustomFieldDialog::leavingWithoutOkChangesNothing()
         dialog_->close();
 
     QCOMPARE(field(), QStringLiteral("level 3, 30x16/99"));
-    QVERIFY(view_.calls.isEmpty());
+    QVERIFY(levelCalls(view_).isEmpty());
     QVERIFY(messages_.isEmpty());
     if (way.startsWith(u"enter")) {
         QVERIFY(dialog_->isVisible()); // Enter on 取消 does nothing

@@ -1,7 +1,7 @@
 // The hall of fame: records read and created, a new record entered and
 // stored, reset, the two modes and their layout, and closing by Esc.
 #include "halloffamedialog.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "settingsstore.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // Mine placement at the first uncovering, and the neighbour count.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "fieldsize.h"
 #include "game.h"
 #include "numbertext.h"

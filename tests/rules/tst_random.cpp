@@ -1,5 +1,5 @@
 // The game's pseudo-random sequence and the placement it drives.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "randomsequence.h"
 #include "recordingview.h"
