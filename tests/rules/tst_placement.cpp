@@ -151,12 +151,11 @@ void PlacementTest::marksBeforeFirstUncovering()
     QFETCH(bool, questionMarks);
 
     // The same field twice from the same sequence, once with marks and once without.
-    RecordingView markedView;
-    RecordingView plainView;
-    Game marked(markedView);
-    Game plain(plainView);
-    markedView.attach(&marked);
-    plainView.attach(&plain);
+    RecordedGame markedGame;
+    RecordedGame plainGame;
+    Game& marked = markedGame.game;
+    Game& plain = plainGame.game;
+    RecordingView& markedView = markedGame.view;
     marked.selectLevel(Levels::Intermediate);
     plain.selectLevel(Levels::Intermediate);
 

@@ -4,6 +4,7 @@
 // canvas's enabled state, the message boxes), and notes the first misuse.
 #pragma once
 
+#include "game.h"
 #include "gamesession.h"
 #include "gameview.h"
 
@@ -148,4 +149,14 @@ private:
     mutable std::vector<Call> calls_;
     std::vector<int> grid_ = std::vector<int>(gridSide * gridSide, BackgroundPicture);
     std::map<std::pair<int, int>, int> farPictures_;
+};
+
+// A game and its recording view, attached.
+struct RecordedGame {
+    RecordedGame() { view.attach(&game); }
+    RecordedGame(const RecordedGame&) = delete;
+    RecordedGame& operator=(const RecordedGame&) = delete;
+
+    RecordingView view;
+    Game game{view};
 };

@@ -66,18 +66,8 @@ void TestRepaint::oneRepaintPerRelease_data()
     QTest::newRow("uncovering a mine")
         << wide << true << QList<Step>{{Qt::LeftButton, true, 29, 16}} << Qt::LeftButton << QPoint(29, 16) << 1;
 
-    const QStringList chordField{
-        "o.......",
-        ".F......",
-        "..o.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......*",
-    };
     QTest::newRow("chord that floods")
-        << chordField << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
+        << Fields::chord << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
         << Qt::RightButton << QPoint(3, 3) << 0;
 
     const QStringList wrongFlag{

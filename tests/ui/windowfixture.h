@@ -67,3 +67,31 @@ private:
 
 // The tile of the tile sheet that a cell shows.
 QImage tileImage(TileIndex tile);
+
+// Fields the tests share, drawn as for plant().
+namespace Fields {
+// (1, 1) uncovered so the mines stay where planted; (3, 3) lies in an
+// empty region, (7, 4) and (1, 8) are mines.
+inline const QStringList quiet{
+    "o.......",
+    "........",
+    "........",
+    "......*.",
+    "........",
+    "........",
+    "........",
+    "*.......",
+};
+// A 1 at (3, 3) whose one mine, at (2, 2), is flagged: a chord on it
+// uncovers the rest of its block.
+inline const QStringList chord{
+    "o.......",
+    ".F......",
+    "..o.....",
+    "........",
+    "........",
+    "........",
+    "........",
+    ".......*",
+};
+} // namespace Fields
