@@ -17,10 +17,18 @@ constexpr QSize clientSize(227, 107);
 
 const QString title = QStringLiteral("Tolvy扫雷自定义雷区");
 const QString messageTitle = QStringLiteral("提示！");
-const QString tooSmallMessage = QStringLiteral("‘行数’与‘列数’不能小于8！！！");
-const QString tooLargeMessage = QStringLiteral("‘行数’不能大于16且‘列数’不能大于30！！！");
-const QString noMinesMessage = QStringLiteral("你真逗！没有地雷你也挖地！哈！哈！哈！");
-const QString tooManyMinesMessage = QStringLiteral("你真行！这么多的地雷我放都有没地方放！哈！哈！哈！");
+
+QString messageFor(FieldLimits::Fault fault)
+{
+    switch (fault) {
+    case FieldLimits::Fault::SideTooSmall: return QStringLiteral("‘行数’与‘列数’不能小于8！！！");
+    case FieldLimits::Fault::SideTooLarge: return QStringLiteral("‘行数’不能大于16且‘列数’不能大于30！！！");
+    case FieldLimits::Fault::NoMines: return QStringLiteral("你真逗！没有地雷你也挖地！哈！哈！哈！");
+    case FieldLimits::Fault::TooManyMines: return QStringLiteral("你真行！这么多的地雷我放都有没地方放！哈！哈！哈！");
+    case FieldLimits::Fault::None: break;
+    }
+    return {};
+}
 
 double numberIn(const QLineEdit* box)
 {
@@ -125,24 +133,16 @@ void CustomFieldDialog::tryAccept()
     const double mines = numberIn(minesBox_);
 
     const FieldLimits::Check check = FieldLimits::check(columns, rows, mines);
-    switch (check.fault) {
-    case FieldLimits::Fault::SideTooSmall:
-        selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
-        showMessage(tooSmallMessage, MessageStyle::Information, messageTitle);
+    if (check.fault != FieldLimits::Fault::None) {
+        // A side's box is selected before its message, the mines' box after.
+        const bool side = check.fault == FieldLimits::Fault::SideTooSmall
+            || check.fault == FieldLimits::Fault::SideTooLarge;
+        if (side)
+            selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
+        showMessage(messageFor(check.fault), MessageStyle::Information, messageTitle);
+        if (check.fault == FieldLimits::Fault::TooManyMines)
+            selectForCorrection(minesBox_);
         return;
-    case FieldLimits::Fault::SideTooLarge:
-        selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
-        showMessage(tooLargeMessage, MessageStyle::Information, messageTitle);
-        return;
-    case FieldLimits::Fault::NoMines:
-        showMessage(noMinesMessage, MessageStyle::Information, messageTitle);
-        return;
-    case FieldLimits::Fault::TooManyMines:
-        showMessage(tooManyMinesMessage, MessageStyle::Information, messageTitle);
-        selectForCorrection(minesBox_);
-        return;
-    case FieldLimits::Fault::None:
-        break;
     }
 
     // Within the limits, so these conversions only cut off fractions.
