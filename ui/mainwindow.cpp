@@ -27,6 +27,8 @@
 
 #include <pictures.h>
 
+#include <malloc.h>
+
 namespace {
 
 const QString mainWindowTitle = QStringLiteral("Tolvy经典扫雷中文版");
@@ -42,6 +44,13 @@ QString toQString(const std::string& text)
 std::string toStdString(const QString& text)
 {
     return text.toStdString();
+}
+
+// A closed dialog or message box leaves freed pages that the allocator
+// would keep; handed back, a long session's resident memory stays flat.
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }
 
 } // namespace
@@ -201,7 +210,7 @@ void MainWindow::layoutForField()
     const int rows = session.rows;
 
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
-    boardCanvas_->setBackgroundPicture(Pictures::boardBackground());
+    boardCanvas_->setBackgroundPicture(Pictures::coveredField(columns, rows));
     headerPanel_->setGeometry(FieldLayout::headerPanel(columns));
     clockLabel_->setGeometry(FieldLayout::clockLabel(columns));
     faceButton_->setGeometry(FieldLayout::faceButton(columns));
@@ -337,6 +346,7 @@ void MainWindow::messageBox(const std::string& text, MessageStyle style, const s
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = title.empty() ? toQString(defaultMessageTitle) : toQString(title);
     showMessage(shown, style, caption);
+    releaseFreedMemory();
 }
 
 std::string MainWindow::readBestTimeRecord(const std::string& valueName)
@@ -347,14 +357,18 @@ std::string MainWindow::readBestTimeRecord(const std::string& valueName)
 void MainWindow::showHallOfFame(bool recordMode)
 {
     ::showHallOfFame(recordMode, game_.session().level, toQString(clockText()), hallOfFameAction_, this);
+    releaseFreedMemory();
 }
 
 // Commands of the menus.
 
 void MainWindow::showCustomDialog()
 {
-    CustomFieldDialog dialog(game_.session(), *this, this);
-    dialog.exec();
+    {
+        CustomFieldDialog dialog(game_.session(), *this, this);
+        dialog.exec();
+    }
+    releaseFreedMemory();
 }
 
 // Choosing the item must not move its check mark by itself: only a
@@ -372,6 +386,9 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    AboutBox box(this);
-    box.exec();
+    {
+        AboutBox box(this);
+        box.exec();
+    }
+    releaseFreedMemory();
 }
