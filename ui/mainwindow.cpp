@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <pictures.h>
 
@@ -44,13 +45,6 @@ QString toQString(const std::string& text)
 std::string toStdString(const QString& text)
 {
     return text.toStdString();
-}
-
-// A closed dialog or message box leaves freed pages that the allocator
-// would keep; handed back, a long session's resident memory stays flat.
-void releaseFreedMemory()
-{
-    malloc_trim(0);
 }
 
 } // namespace
@@ -157,6 +151,14 @@ void MainWindow::createControls()
     connect(boardCanvas_, &BoardCanvas::leftReleased, this, [this](int x, int y) { mouse_.onLeftReleased(x, y); });
     connect(boardCanvas_, &BoardCanvas::rightReleased, this,
             [this](int x, int y) { mouse_.onRightReleased(x, y); });
+
+    // A closed dialog or message box leaves freed pages that the allocator
+    // would keep; handed back a moment later, when the field has been
+    // repainted, a long session's resident memory stays flat.
+    trimTimer_ = new QTimer(this);
+    trimTimer_->setSingleShot(true);
+    trimTimer_->setInterval(200);
+    connect(trimTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
 
     gameClock_ = new GameClock(this);
     connect(gameClock_, &GameClock::ticked, this, [this] { tickClock(*this); });
@@ -346,7 +348,7 @@ void MainWindow::messageBox(const std::string& text, MessageStyle style, const s
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = title.empty() ? toQString(defaultMessageTitle) : toQString(title);
     showMessage(shown, style, caption);
-    releaseFreedMemory();
+    trimTimer_->start();
 }
 
 std::string MainWindow::readBestTimeRecord(const std::string& valueName)
@@ -357,7 +359,7 @@ std::string MainWindow::readBestTimeRecord(const std::string& valueName)
 void MainWindow::showHallOfFame(bool recordMode)
 {
     ::showHallOfFame(recordMode, game_.session().level, toQString(clockText()), hallOfFameAction_, this);
-    releaseFreedMemory();
+    trimTimer_->start();
 }
 
 // Commands of the menus.
@@ -368,7 +370,7 @@ void MainWindow::showCustomDialog()
         CustomFieldDialog dialog(game_.session(), *this, this);
         dialog.exec();
     }
-    releaseFreedMemory();
+    trimTimer_->start();
 }
 
 // Choosing the item must not move its check mark by itself: only a
@@ -390,5 +392,5 @@ void MainWindow::showAbout()
         AboutBox box(this);
         box.exec();
     }
-    releaseFreedMemory();
+    trimTimer_->start();
 }

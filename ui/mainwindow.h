@@ -17,6 +17,7 @@ class GameClock;
 class HeaderPanel;
 class QAction;
 class QMenu;
+class QTimer;
 class WrappingMenuBar;
 
 class MainWindow : public QMainWindow, public GameView {
@@ -94,6 +95,7 @@ private:
     FaceButton* faceButton_ = nullptr;
     BoardCanvas* boardCanvas_ = nullptr;
     GameClock* gameClock_ = nullptr;
+    QTimer* trimTimer_ = nullptr;
 
     QAction* newGameAction_ = nullptr;
     QAction* hallOfFameAction_ = nullptr;
