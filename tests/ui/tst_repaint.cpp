@@ -70,16 +70,9 @@ void TestRepaint::oneRepaintPerRelease_data()
         << Fields::chord << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
         << Qt::RightButton << QPoint(3, 3) << 0;
 
-    const QStringList wrongFlag{
-        "o.......",
-        ".f*.....",
-        "..o.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......*",
-    };
+    // The chord field with its flag on a safe cell beside the mine.
+    QStringList wrongFlag = Fields::chord;
+    wrongFlag[1] = QStringLiteral(".f*.....");
     QTest::newRow("chord on a wrong flag, lost")
         << wrongFlag << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
         << Qt::LeftButton << QPoint(3, 3) << 1;
