@@ -213,9 +213,15 @@ void BoardCanvas::drawExplodedMine(int column, int row)
 
 void BoardCanvas::clear()
 {
-    image_.fill(Palette::panel);
-    copyPicture(background_, background_.rect(), QPoint(0, 0));
-    changed(image_.rect());
+    if (background_.size() == image_.size()) {
+        // Shares the background's pixels until the first cell is drawn.
+        image_ = background_;
+        changed(image_.rect());
+    } else {
+        image_.fill(Palette::panel);
+        copyPicture(background_, background_.rect(), QPoint(0, 0));
+        changed(image_.rect());
+    }
     for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= columns_; ++column)
             noteShown(column, row, Tile::Covered);

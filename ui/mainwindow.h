@@ -11,7 +11,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 class BoardCanvas;
@@ -21,6 +20,7 @@ class GameClock;
 class HeaderPanel;
 class QAction;
 class QMenu;
+class QTimer;
 class WrappingMenuBar;
 
 class MainWindow : public QMainWindow, public GameView {
@@ -73,12 +73,6 @@ public:
     // Its check mark is the hall of fame's mode flag.
     QAction* hallOfFameAction() const { return hallOfFameAction_; }
 
-    // Shows a message box; replaceable so that tests can see the messages
-    // without a modal loop.
-    using MessageBoxHandler = std::function<void(const QString& text, MessageStyle style, const QString& title)>;
-    void setMessageBoxHandler(MessageBoxHandler handler);
-    static void showMessageBox(const QString& text, MessageStyle style, const QString& title);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,7 +92,6 @@ private:
     Game game_;
     FieldMouse mouse_;
     std::unique_ptr<FieldKeyboard> keyboard_;
-    MessageBoxHandler messageBoxHandler_;
 
     WrappingMenuBar* menuBar_ = nullptr;
     HeaderPanel* headerPanel_ = nullptr;
@@ -107,6 +100,7 @@ private:
     FaceButton* faceButton_ = nullptr;
     BoardCanvas* boardCanvas_ = nullptr;
     GameClock* gameClock_ = nullptr;
+    QTimer* trimTimer_ = nullptr;
 
     QAction* newGameAction_ = nullptr;
     QAction* hallOfFameAction_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -273,25 +274,35 @@ void TestFieldKeys::keysPlayAsTheMouse_data()
 }
 
 // Every key runs the mouse's handlers in the mouse's order at the cell's
-// centre: the same game, counter, clock, button state and messages.
+// centre: the same game, counter, clock, button state and messages. One
+// window at a time, since the message boxes go to the newest.
 void TestFieldKeys::keysPlayAsTheMouse()
 {
     QFETCH(QStringList, field);
     QFETCH(bool, marks);
     QFETCH(QString, actions);
 
-    WindowFixture byKeys;
-    WindowFixture byMouse;
-    for (WindowFixture* fixture : {&byKeys, &byMouse}) {
-        fixture->window().setMarksEnabled(marks);
-        fixture->plant(field);
+    const auto play = [&](void (*act)(WindowFixture&, const Action&)) {
+        QList<std::pair<Observed, QImage>> steps;
+        WindowFixture fixture;
+        fixture.window().setMarksEnabled(marks);
+        fixture.plant(field);
+        for (const Action& action : parseActions(actions)) {
+            act(fixture, action);
+            steps.append({observe(fixture), fixture.canvas()->image()});
+        }
+        return steps;
+    };
+    const QList<std::pair<Observed, QImage>> byKeys = play(actWithKeys);
+    const QList<std::pair<Observed, QImage>> byMouse = play(actWithMouse);
+    QCOMPARE(byKeys.size(), byMouse.size());
+    for (qsizetype step = 0; step < byKeys.size(); ++step) {
+        QCOMPARE(byKeys[step].first, byMouse[step].first);
+        QCOMPARE(byKeys[step].second, byMouse[step].second);
     }
-    for (const Action& action : parseActions(actions)) {
-        actWithKeys(byKeys, action);
-        actWithMouse(byMouse, action);
-        QCOMPARE(observe(byKeys), observe(byMouse));
-        QCOMPARE(byKeys.canvas()->image(), byMouse.canvas()->image());
-    }
+    // A finished game said so in a message box, seen here.
+    if (!byKeys.last().first.boardEnabled)
+        QVERIFY(!byKeys.last().first.messages.isEmpty());
 }
 
 void TestFieldKeys::otherKeysChangeNothing_data()
@@ -455,6 +466,19 @@ void TestFieldKeys::namesFollowTheGame()
             QVERIFY2(announced != recorded.rend(), qPrintable(name));
         }
     }
+
+    // A new game covers them all again, and says so for each.
+    recorded.clear();
+    fixture.game().startNewGame();
+    QCOMPARE(namedField(fixture.canvas()), QStringList(field.size(), QString(field.first().size(), u'.')));
+    const qsizetype changed = std::accumulate(named.begin(), named.end(), qsizetype(0), [](qsizetype sum, const QString& row) {
+        return sum + row.size() - row.count(u'.');
+    });
+    QCOMPARE(std::count_if(recorded.begin(), recorded.end(),
+                           [](const RecordedEvent& event) {
+                               return event.type == QAccessible::NameChanged && event.name.endsWith(QStringLiteral("未翻开"));
+                           }),
+             changed);
 }
 
 // The cursor's cell holds the accessible focus, announced as it arrives.
