@@ -1,4 +1,5 @@
 // The program: one main window and its message loop.
+#include "chinesefonts.h"
 #include "firstpaintreport.h"
 #include "mainwindow.h"
 
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ChineseFonts::apply();
     // Lets the desktop match the window to its desktop entry; the title stays as set.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvy.Mines"));
 
