@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char* argv[])
@@ -23,5 +25,14 @@ int main(int argc, char* argv[])
     }
     window.show();
     app.exec();
+    // Qt 6.4's Wayland client can deadlock while it disconnects from the
+    // compositor (its event thread waits for a read that the main thread,
+    // tearing down, never finishes), leaving a process without a window.
+    // Everything the game keeps is written by now: the settings store syncs
+    // each write as it is made.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }
