@@ -1,7 +1,7 @@
 // The hall of fame: records read and created, a new record entered and
 // stored, reset, the two modes and their layout, and closing by Esc.
 #include "halloffamedialog.h"
-#include "messagehook.h"
+#include "caughtmessages.h"
 #include "settingsstore.h"
 
 #include <QAction>
@@ -65,14 +65,11 @@ private:
     QWidget mainWindow_;
     QAction modeFlag_;
     std::unique_ptr<HallOfFameDialog> dialog_;
-    QStringList messages_;
+    CaughtMessages messages_;
 };
 
 void TestHallOfFameDialog::initTestCase()
 {
-    setMessageHook([this](const QString& text, MessageStyle style, const QString& title) {
-        messages_ << QStringLiteral("%1 [%2] %3").arg(title).arg(int(style)).arg(text);
-    });
     mainWindow_.setGeometry(100, 50, 400, 300);
     modeFlag_.setCheckable(true);
 }
@@ -82,7 +79,7 @@ void TestHallOfFameDialog::init()
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     SettingsStore::setBaseFolder(folder_->path());
-    messages_.clear();
+    messages_.all.clear();
 }
 
 void TestHallOfFameDialog::cleanup()
@@ -177,12 +174,16 @@ void TestHallOfFameDialog::showsStoredRecordsByTag_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rewritten");
 
-    QTest::newRow("record") << "57秒;张三" << "57秒" << "张三";
-    QTest::newRow("name with a semicolon shows its first part") << "57秒;a;b" << "57秒" << "a";
-    QTest::newRow("name of blanks") << "57秒;   " << "57秒" << "   ";
-    QTest::newRow("no semicolon, no name") << "hand-edited" << "hand-edited" << "";
-    QTest::newRow("empty pieces") << ";" << "" << "";
+    QTest::newRow("record") << "57秒;张三" << "57秒" << "张三" << "57秒;张三";
+    QTest::newRow("name with a semicolon") << "2秒;张;三" << "2秒" << "张;三" << "2秒;张;三";
+    QTest::newRow("name of semicolons") << "2秒;;;" << "2秒" << ";;" << "2秒;;;";
+    QTest::newRow("name of blanks") << "57秒;   " << "57秒" << "   " << "57秒;   ";
+    QTest::newRow("empty name") << "57秒;" << "57秒" << "" << "57秒;";
+    QTest::newRow("no semicolon, no name") << "hand-edited" << "hand-edited" << "" << "hand-edited;";
+    QTest::newRow("empty pieces") << ";" << "" << "" << ";";
+    QTest::newRow("empty time, name a semicolon") << ";;" << "" << ";" << ";;";
 }
 
 void TestHallOfFameDialog::showsStoredRecordsByTag()
@@ -190,6 +191,7 @@ void TestHallOfFameDialog::showsStoredRecordsByTag()
     QFETCH(QString, stored);
     QFETCH(QString, time);
     QFETCH(QString, name);
+    QFETCH(QString, rewritten);
     QVERIFY(SettingsStore::storeText(expert, stored));
 
     open(Levels::Expert, true);
@@ -197,6 +199,15 @@ void TestHallOfFameDialog::showsStoredRecordsByTag()
     QCOMPARE(tag(3)->text(), time);
     QCOMPARE(tag(6)->text(), name);
     QCOMPARE(SettingsStore::readText(expert), stored);
+
+    // 确定 in view mode writes back what it shows; again and again, nothing is cut.
+    for (int round = 0; round < 3; ++round) {
+        dialog_->confirm();
+        QCOMPARE(SettingsStore::readText(expert), rewritten);
+        open(Levels::Expert, true);
+        QCOMPARE(tag(3)->text(), time);
+        QCOMPARE(tag(6)->text(), name);
+    }
 }
 
 void TestHallOfFameDialog::newRecordIsEnteredThenStored_data()
@@ -257,7 +268,7 @@ void TestHallOfFameDialog::emptyNameAsksForOne()
 
     dialog_->confirm();
 
-    QCOMPARE(messages_, QStringList{"信息： [0] 你还没有输入你的尊姓大名"});
+    QCOMPARE(messages_.all, QStringList{"信息： [0] 你还没有输入你的尊姓大名"});
     QVERIFY(!modeFlag_.isChecked());
     QCOMPARE(layout(), QStringLiteral("width 179, 确定 at 56: 按钮2 标签10 编辑框1"));
     QCOMPARE(tag(2)->text(), QStringLiteral("999秒"));

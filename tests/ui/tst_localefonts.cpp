@@ -8,7 +8,7 @@
 #include "customfielddialog.h"
 #include "halloffamedialog.h"
 #include "mainwindow.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "settingsstore.h"
 
 #include <QAction>

@@ -131,23 +131,29 @@ bool TestWaylandWindow::allCovered(const QImage& screen) const
     return true;
 }
 
-// Keys go to the compositor's window, which passes them to the focused
-// client. The compositor may drop a key that comes with its window's focus,
-// so the key is pressed again until done says it had its effect: both keys
-// used here do the same when pressed twice.
+// Keys go to the compositor's window, which has the X focus, and it passes
+// them to the focused client. A key is pressed again until done says it had
+// its effect (both keys used here do the same when pressed twice), in case
+// the compositor's keyboard was not yet on the game's window.
 template <typename Done>
 bool TestWaylandWindow::pressKeyUntil(const QString& key, Done done)
 {
     QDeadlineTimer deadline(patienceMs);
     while (!deadline.hasExpired()) {
-        xdotool({QStringLiteral("windowfocus"), compositorWindow_});
         xdotool({QStringLiteral("key"), key});
         for (QDeadlineTimer step(3000); !step.hasExpired(); QTest::qWait(50)) {
             if (done())
                 return true;
         }
     }
-    return done();
+    if (done())
+        return true;
+    // What the program was told of the keyboard, for the failure's report.
+    for (const QString& line : protocolLog().split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("wl_keyboard")))
+            qWarning("%s", qPrintable(line));
+    }
+    return false;
 }
 
 void TestWaylandWindow::initTestCase()
@@ -177,6 +183,10 @@ void TestWaylandWindow::initTestCase()
                                  && !compositorWindow_.isEmpty(),
                              patienceMs);
     compositorWindow_ = compositorWindow_.section(QLatin1Char('\n'), 0, 0);
+    // The X focus on the compositor's window for good, before the pointer ever
+    // enters it: without a window manager the focus would otherwise follow the
+    // pointer, and weston takes the keyboard from its client on every focus-out.
+    QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), compositorWindow_}));
 
     // A fresh user, and nothing of X: the program can only be a Wayland client.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
