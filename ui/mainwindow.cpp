@@ -397,7 +397,7 @@ void MainWindow::chooseCustomField()
 
 void MainWindow::showHelp()
 {
-    HelpDocument::open();
+    HelpDocument::show(this);
 }
 
 void MainWindow::showAbout()
