@@ -59,8 +59,8 @@ head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packagi
     || fail "no machine-readable copyright file at ${doc#$root}/copyright"
 grep -q '^License: GPL-3+$' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
 gzip -t "$doc/changelog.gz" || fail "no change log at ${doc#$root}/changelog.gz"
-zcat "$doc/changelog.gz" | head -n1 | grep -q '^tolvy-mines (' || fail "the change log is not a Debian change log"
+zcat "$doc/changelog.gz" | sed -n 1p | grep '^tolvy-mines (' >/dev/null || fail "the change log is not a Debian change log"
 man=$usr/share/man/man6/tolvy-mines.6.gz
 gzip -t "$man" || fail "no manual page at ${man#$root}"
-zcat "$man" | grep -q '^\.TH TOLVY-MINES 6 ' || fail "${man#$root} is not a section 6 manual page"
+zcat "$man" | grep '^\.TH TOLVY-MINES 6 ' >/dev/null || fail "${man#$root} is not a section 6 manual page"
 echo "installed files are fine"

@@ -40,7 +40,10 @@ while IFS= read -r line; do
     previous=$line
 done <"$overrides"
 
-dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -qx "./usr/share/lintian/overrides/$package" \
+# The whole listing first: grep -q would stop reading early and, under pipefail,
+# tar's broken pipe would fail the check at random.
+dpkg-deb --fsys-tarfile "$deb" | tar -t >"$work/contents"
+grep -qx "./usr/share/lintian/overrides/$package" "$work/contents" \
     || fail "the package does not carry its lintian overrides"
 
 echo "lintian --pedantic --display-info --display-experimental"
