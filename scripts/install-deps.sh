@@ -5,7 +5,7 @@ set -euo pipefail
 
 group=${1:-run}
 run_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-qpa-plugins fonts-noto-cjk)
-test_packages=(xvfb xdotool x11-utils clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
+test_packages=(xvfb xdotool x11-utils openbox dbus-daemon pkg-config libxcb1-dev clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file)
 
 packages=("${run_packages[@]}")
 [ "$group" = test ] && packages+=("${test_packages[@]}")

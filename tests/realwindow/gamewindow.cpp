@@ -58,13 +58,18 @@ bool GameWindow::fail(const QString& why)
 
 bool GameWindow::start()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environment_;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment);
-    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (standardErrorFile_.isEmpty()) {
+        process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    } else {
+        process_->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process_->setStandardErrorFile(standardErrorFile_);
+    }
     process_->start(program_, {});
     if (!process_->waitForStarted(Polling::patienceMs))
         return fail(QStringLiteral("%1 did not start: %2").arg(program_, process_->errorString()));
