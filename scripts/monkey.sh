@@ -34,10 +34,11 @@ done
 
 scripts/install-deps.sh test
 # Debug keeps the assertions; -O1 keeps the program quick enough to play.
-cmake -S . -B build-monkey -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+build=${MONKEY_BUILD_DIR:-build-monkey}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS=-O1 -D_GLIBCXX_ASSERTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
-cmake --build build-monkey -j "$(nproc)" --target tolvy-mines monkey
+cmake --build "$build" -j "$(nproc)" --target tolvy-mines monkey
 
 # One monkey session: a fresh work folder, an X display, a window manager
 # and a session bus of its own (so that no missing bus makes Qt's D-Bus
@@ -49,19 +50,19 @@ play() {
     echo "monkey: seed $seed, $*, work folder $work"
     # Copies inside the build tree (where the program finds the help page):
     # a rebuild while the monkey plays does not change what it plays.
-    local bin=build-monkey/sessions/$(basename "$work")
+    local bin=$build/sessions/$(basename "$work")
     mkdir -p "$bin"
-    cp build-monkey/ui/tolvy-mines build-monkey/tests/monkey/monkey "$bin/"
+    cp "$build/ui/tolvy-mines" "$build/tests/monkey/monkey" "$bin/"
     local output status
     set +e
     # The monkey itself is not checked for leaks; the program is, by the monkey.
-    output=$(ASAN_OPTIONS=detect_leaks=0 tests/xvfb-session.sh dbus-run-session -- \
+    ASAN_OPTIONS=detect_leaks=0 tests/xvfb-session.sh dbus-run-session -- \
         tests/monkey/window-manager-session.sh "$bin/monkey" \
-        --program "$bin/tolvy-mines" --work "$work" --seed "$seed" "$@")
-    status=$?
+        --program "$bin/tolvy-mines" --work "$work" --seed "$seed" "$@" 2>&1 | tee "$work/output.txt"
+    status=${PIPESTATUS[0]}
     set -e
     rm -rf "$bin"
-    echo "$output"
+    output=$(cat "$work/output.txt")
     if [ "$log" = yes ]; then
         local figures
         figures=$(sed -n 's/^monkey: seed=/seed=/p' <<<"$output" | tail -n 1)
