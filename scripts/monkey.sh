@@ -56,7 +56,11 @@ play() {
     local output status
     set +e
     # The monkey itself is not checked for leaks; the program is, by the monkey.
-    ASAN_OPTIONS=detect_leaks=0 tests/xvfb-session.sh dbus-run-session -- \
+    # Long runs play at the lowest priority on a busy machine: the waits for
+    # windows and answers get minutes, not seconds (late answers are counted).
+    local patience=30000
+    [ "$(nice)" -gt 10 ] && patience=300000
+    TOLVY_TEST_PATIENCE_MS=$patience ASAN_OPTIONS=detect_leaks=0 tests/xvfb-session.sh dbus-run-session -- \
         tests/monkey/window-manager-session.sh "$bin/monkey" \
         --program "$bin/tolvy-mines" --work "$work" --seed "$seed" "$@" 2>&1 | tee "$work/output.txt"
     status=${PIPESTATUS[0]}

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <random>
@@ -49,11 +50,12 @@ const QString noNameTitle = QStringLiteral("信息：");
 const QString settingsFile = QStringLiteral("Quadrel的扫雷/用户设置.conf");
 
 constexpr int answerMs = 5000;
-// A program that misses the 5 s is given this long in all before it counts
-// as hung: on a loaded machine a sanitized program can be slow without
-// being stuck, and the log tells the two apart.
-constexpr int hangMs = 60000;
-constexpr int exitMs = 60000;
+// A program that misses the 5 s is given the waits' patience before it
+// counts as hung (5 minutes in the long runs): at the lowest priority on a
+// loaded machine a sanitized program can starve for a long while without
+// being stuck. Late answers are counted and noted with the CPU time used.
+const int hangMs = std::max(Polling::patienceMs, 60000);
+const int exitMs = std::max(Polling::patienceMs, 60000);
 constexpr QSize screenSize{1280, 1024};
 
 struct Figures {
@@ -173,6 +175,7 @@ private:
     QMap<WindowId, qint64> firstSeen_;
     qint64 seenCounter_ = 0;
     QStringList runActions_;
+    qint64 findingsAtStart_ = 0;
     // Every action of the session, for whoever looks into a finding.
     QFile trace_;
 };
@@ -324,6 +327,7 @@ qint64 Monkey::pid() const
 bool Monkey::startProgram()
 {
     ++figures_.runs;
+    findingsAtStart_ = figures_.findings;
     runActions_.clear();
     firstSeen_.clear();
     expectingExit_ = false;
@@ -445,7 +449,7 @@ void Monkey::programEnded(bool killed)
             && (output.contains("runtime error:") || output.contains("Sanitizer") || output.contains("ERROR:")))
             finding(QStringLiteral("error output:\n") + QString::fromUtf8(output));
         // The output of runs without findings is not kept.
-        if (figures_.findings == 0 || !output.contains("Sanitizer"))
+        if (figures_.findings == findingsAtStart_)
             QFile::remove(errorsPath);
     }
     window_.reset();
