@@ -12,10 +12,10 @@
 
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 FuzzWindow::FuzzWindow()
 {
@@ -57,8 +57,11 @@ bool sameRows(const QImage& image, QPoint at, const QImage& picture)
     if (!image.rect().contains(QRect(at, QSize(cellSize, cellSize))))
         return false;
     for (int y = 0; y < cellSize; ++y) {
+        // A plain loop: memcmp is intercepted by the sanitizer, which costs
+        // more than the comparison of 16 pixels.
         const auto* shown = reinterpret_cast<const QRgb*>(image.constScanLine(at.y() + y)) + at.x();
-        if (std::memcmp(shown, picture.constScanLine(y), cellSize * sizeof(QRgb)) != 0)
+        const auto* wanted = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::equal(shown, shown + cellSize, wanted))
             return false;
     }
     return true;
