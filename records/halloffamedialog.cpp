@@ -98,9 +98,10 @@ HallOfFameDialog::HallOfFameDialog(Level level, const QString& clockText, QActio
         QString record = SettingsStore::readText(recordName(fixed));
         if (record.isEmpty()) // the store could not be written
             record = emptyRecord;
-        const QStringList pieces = record.split(u';');
-        labelByTag(fixed.level)->setText(pieces.value(0));
-        labelByTag(fixed.level + 3)->setText(pieces.value(1));
+        // The time ends at the first ';'; the name is all the rest, ';' included.
+        const qsizetype cut = record.indexOf(u';');
+        labelByTag(fixed.level)->setText(record.left(cut < 0 ? record.size() : cut));
+        labelByTag(fixed.level + 3)->setText(cut < 0 ? QString() : record.sliced(cut + 1));
     }
 
     if (const std::optional<FixedLevel> fixed = fixedLevel(level)) {

@@ -4,8 +4,14 @@
 
 #include "settingsformat.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+#include <QThread>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -28,9 +34,61 @@ std::unique_ptr<QSettings> openStore()
     return settings;
 }
 
+using namespace std::chrono_literals;
+
+// How long a save waits for another copy's lock before it is dropped; the
+// saves right after one was dropped (the others of a shut-down) do not wait.
+constexpr auto lockWait = 1s;
+constexpr auto noWaitAfterDrop = 5s;
+// A lock file without a readable owner is taken over once it is this old. A
+// live writer fills it right after creating it and holds it with flock() all
+// the while; 2 s covers a writer descheduled on a busy machine in between.
+constexpr auto emptyLockGrace = 2s;
+
+// QSettings waits for its lock with no bound other than Qt's 30 s staleness,
+// which a lock left empty by a killed copy always runs into. So the lock is
+// cleared first, with bounds: a dead owner's lock goes at once (Qt checks the
+// process), an ownerless one after the grace, and a live owner is waited for
+// only briefly. False when the lock stays held; the save is then dropped.
+// A writer may still slip in between this and the sync, but it is live and
+// holds the lock only for its own quick write.
+bool lockObtainable(const QString& lockName)
+{
+    static QDeadlineTimer noWait;
+    QDeadlineTimer deadline(noWait.hasExpired() ? lockWait : 0ms);
+    for (;;) {
+        QLockFile probe(lockName);
+        if (probe.tryLock(0ms)) {
+            probe.unlock();
+            return true;
+        }
+        // No folder yet, no permission: the sync finds out and fails at once.
+        if (probe.error() != QLockFile::LockFailedError)
+            return true;
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!probe.getLockInfo(&pid, &host, &application)) {
+            const QDateTime changed = QFileInfo(lockName).lastModified();
+            const std::chrono::milliseconds age(qAbs(changed.msecsTo(QDateTime::currentDateTime())));
+            if (changed.isValid() && age > emptyLockGrace
+                && probe.removeStaleLockFile())
+                continue;
+        }
+        if (deadline.hasExpired()) {
+            noWait.setRemainingTime(noWaitAfterDrop);
+            return false;
+        }
+        QThread::msleep(10);
+    }
+}
+
 bool store(const QString& name, const QVariant& value)
 {
     const std::unique_ptr<QSettings> settings = openStore();
+    // Checked before the change: QSettings would sync a pending one on destruction.
+    if (!lockObtainable(settings->fileName() + QStringLiteral(".lock")))
+        return false;
     settings->setValue(name, value);
     settings->sync();
     return settings->status() == QSettings::NoError;

@@ -5,11 +5,20 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
 #include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Qt takes every text to and from the system as UTF-8, but Xlib converts the
+    // window title for the old WM_NAME property by the C library's locale: under
+    // the POSIX locale it labels the UTF-8 bytes as Latin-1. Characters follow
+    // UTF-8 then; messages, dates and sorting keep the user's locale.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
     // Lets the desktop match the window to its desktop entry; the title stays as set.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tolvy.Mines"));
 

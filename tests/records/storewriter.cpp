@@ -1,6 +1,10 @@
 // A second copy of the program, as far as the settings store is concerned:
 //   storewriter write <folder> <prefix> <count>   stores <prefix>1..<prefix><count> = 1..count
 //   storewriter crash <folder>                    starts a write and hangs in it until killed
+//   storewriter abandon <folder>                  takes the store's lock and dies holding it
+//   storewriter store <folder> <name> <text>      stores one text; exit 0 when stored, 3 when not
+//   storewriter loop <folder> <name> <first>      stores <name> = first, first + 1 ... and prints each once stored
+//   storewriter dump <folder>                     prints the game's stored values, one a line
 #include "settingsstore.h"
 
 #include <QCoreApplication>
@@ -9,6 +13,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -39,6 +44,38 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
         for (;;)
             QThread::sleep(1);
+    }
+    if (args[1] == QStringLiteral("store") && args.size() == 5)
+        return SettingsStore::storeText(args[3], args[4]) ? 0 : 3;
+
+    if (args[1] == QStringLiteral("loop") && args.size() == 5) {
+        for (int i = args[4].toInt();; ++i) {
+            if (SettingsStore::storeNumber(args[3], i))
+                std::printf("%d\n", i);
+            else
+                --i;
+            std::fflush(stdout);
+        }
+    }
+
+    if (args[1] == QStringLiteral("dump")) {
+        for (const QString& name : {SettingName::level, SettingName::judgeFlags, SettingName::marks})
+            std::printf("%s\n", qPrintable(name + u'=' + SettingsStore::readText(name)
+                                           + u'=' + QString::number(SettingsStore::readNumber(name))));
+        for (const char16_t* name : {u"初级", u"中级", u"高级"}) {
+            const QString key = QString::fromUtf16(name);
+            std::printf("%s\n", qPrintable(key + u'=' + SettingsStore::readText(key)));
+        }
+        for (int i = 3; i < args.size(); ++i)
+            std::printf("%s\n", qPrintable(args[i] + u'=' + QString::number(SettingsStore::readNumber(args[i]))));
+        return 0;
+    }
+
+    if (args[1] == QStringLiteral("abandon")) {
+        QLockFile lock(SettingsStore::fileName() + QStringLiteral(".lock"));
+        if (!lock.lock())
+            return 1;
+        _exit(0); // no unlock: the lock file stays, naming a process that is gone
     }
     return 2;
 }

@@ -177,12 +177,16 @@ void TestHallOfFameDialog::showsStoredRecordsByTag_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("rewritten");
 
-    QTest::newRow("record") << "57秒;张三" << "57秒" << "张三";
-    QTest::newRow("name with a semicolon shows its first part") << "57秒;a;b" << "57秒" << "a";
-    QTest::newRow("name of blanks") << "57秒;   " << "57秒" << "   ";
-    QTest::newRow("no semicolon, no name") << "hand-edited" << "hand-edited" << "";
-    QTest::newRow("empty pieces") << ";" << "" << "";
+    QTest::newRow("record") << "57秒;张三" << "57秒" << "张三" << "57秒;张三";
+    QTest::newRow("name with a semicolon") << "2秒;张;三" << "2秒" << "张;三" << "2秒;张;三";
+    QTest::newRow("name of semicolons") << "2秒;;;" << "2秒" << ";;" << "2秒;;;";
+    QTest::newRow("name of blanks") << "57秒;   " << "57秒" << "   " << "57秒;   ";
+    QTest::newRow("empty name") << "57秒;" << "57秒" << "" << "57秒;";
+    QTest::newRow("no semicolon, no name") << "hand-edited" << "hand-edited" << "" << "hand-edited;";
+    QTest::newRow("empty pieces") << ";" << "" << "" << ";";
+    QTest::newRow("empty time, name a semicolon") << ";;" << "" << ";" << ";;";
 }
 
 void TestHallOfFameDialog::showsStoredRecordsByTag()
@@ -190,6 +194,7 @@ void TestHallOfFameDialog::showsStoredRecordsByTag()
     QFETCH(QString, stored);
     QFETCH(QString, time);
     QFETCH(QString, name);
+    QFETCH(QString, rewritten);
     QVERIFY(SettingsStore::storeText(expert, stored));
 
     open(Levels::Expert, true);
@@ -197,6 +202,15 @@ void TestHallOfFameDialog::showsStoredRecordsByTag()
     QCOMPARE(tag(3)->text(), time);
     QCOMPARE(tag(6)->text(), name);
     QCOMPARE(SettingsStore::readText(expert), stored);
+
+    // 确定 in view mode writes back what it shows; again and again, nothing is cut.
+    for (int round = 0; round < 3; ++round) {
+        dialog_->confirm();
+        QCOMPARE(SettingsStore::readText(expert), rewritten);
+        open(Levels::Expert, true);
+        QCOMPARE(tag(3)->text(), time);
+        QCOMPARE(tag(6)->text(), name);
+    }
 }
 
 void TestHallOfFameDialog::newRecordIsEnteredThenStored_data()

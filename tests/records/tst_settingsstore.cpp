@@ -3,6 +3,7 @@
 #include "settingsstore.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -30,6 +31,8 @@ private slots:
     void readOnlyFolderStillReads();
     void twoProcessesWritingAtOnceKeepBothValues();
     void processKilledWhileWritingLosesNothing();
+    void lockLeftBehindNeverHoldsASave_data();
+    void lockLeftBehindNeverHoldsASave();
 
 private:
     QString storeFile() const { return SettingsStore::fileName(); }
@@ -278,6 +281,70 @@ void TestSettingsStore::processKilledWhileWritingLosesNothing()
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("横")), 20);
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), 3);
     QCOMPARE(SettingsStore::readText(QStringLiteral("初级")), QStringLiteral("12秒;李四"));
+}
+
+void TestSettingsStore::lockLeftBehindNeverHoldsASave_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("owner alive and holding it") << "alive" << false;
+    // Too young to tell from a live writer that has yet to fill it in.
+    QTest::newRow("empty, just made") << "empty" << false;
+    QTest::newRow("empty, older than the grace") << "empty, old" << true;
+    QTest::newRow("unreadable owner, older than the grace") << "garbage, old" << true;
+    QTest::newRow("owner dead") << "dead" << true;
+}
+
+void TestSettingsStore::lockLeftBehindNeverHoldsASave()
+{
+    QFETCH(QString, lock);
+    QFETCH(bool, saved);
+    QVERIFY(SettingsStore::storeNumber(QStringLiteral("级别"), 3));
+    QVERIFY(SettingsStore::storeText(QStringLiteral("初级"), QStringLiteral("12秒;李四")));
+    const QString lockName = storeFile() + QStringLiteral(".lock");
+
+    QProcess owner;
+    if (lock == QStringLiteral("dead") || lock == QStringLiteral("alive")) {
+        owner.start(QStringLiteral(STORE_WRITER),
+                    {lock == QStringLiteral("dead") ? QStringLiteral("abandon") : QStringLiteral("crash"),
+                     folder_->path()});
+        if (lock == QStringLiteral("dead")) {
+            QVERIFY(owner.waitForFinished(30000));
+        } else {
+            QVERIFY(owner.waitForReadyRead(30000));
+        }
+        QVERIFY(QFileInfo::exists(lockName));
+    } else {
+        QFile file(lockName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (lock.startsWith(QStringLiteral("garbage")))
+            file.write("\xff\xfe not a lock\n");
+        file.flush();
+        if (lock.endsWith(QStringLiteral("old")))
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime));
+    }
+
+    // As many saves as a shut-down on the custom level makes, together held briefly.
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(SettingsStore::storeNumber(QStringLiteral("横"), 20), saved);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(SettingsStore::storeNumber(QStringLiteral("纵"), 10 + i), saved);
+    QVERIFY2(clock.elapsed() < 5000, "the saves waited for the lock");
+
+    QCOMPARE(SettingsStore::readNumber(QStringLiteral("横")), saved ? 20 : 0);
+    QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), 3);
+    QCOMPARE(SettingsStore::readText(QStringLiteral("初级")), QStringLiteral("12秒;李四"));
+    // A lock that may still be someone's is left alone.
+    QCOMPARE(QFileInfo::exists(lockName), !saved);
+
+    if (owner.state() != QProcess::NotRunning) {
+        owner.kill();
+        QVERIFY(owner.waitForFinished(30000));
+        QVERIFY(SettingsStore::storeNumber(QStringLiteral("横"), 20));
+        QCOMPARE(SettingsStore::readNumber(QStringLiteral("横")), 20);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

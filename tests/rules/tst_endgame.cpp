@@ -169,6 +169,9 @@ void EndGameTest::bestTime_data()
     QTest::newRow("clock never ticked") << 1 << "5秒;甲" << "" << true;
     QTest::newRow("a clock beyond 999") << 1 << "999秒;佚名" << "1000" << false;
     QTest::newRow("custom level keeps no time") << 10 << "0秒;甲" << "1" << false;
+    // Only the text before the first ';' is the time.
+    QTest::newRow("name of digits and ';', equalled") << 1 << "10秒;1;2" << "10" << false;
+    QTest::newRow("name of digits and ';', beaten") << 1 << "11秒;9;9" << "10" << true;
 }
 
 void EndGameTest::bestTime()
