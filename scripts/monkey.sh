@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
         --no-log) log=no; shift ;;
         --replay) replay=yes; log=no; shift ;;
         --totals)
-            awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[2] ~ /^[0-9.]+$/ && kv[1] != "seed") sum[kv[1]] += kv[2] } runs++ }
+            awk '/^#/ { next } { for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[2] ~ /^[0-9.]+$/ && kv[1] != "seed") sum[kv[1]] += kv[2] } runs++ }
                  END { printf "%d monkey sessions:", runs; for (k in sum) printf " %s=%g", k, sum[k]; print "" }' \
                 tests/monkey/runs.log
             exit 0 ;;

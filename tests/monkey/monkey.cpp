@@ -286,6 +286,11 @@ void Monkey::finding(const QString& what)
     out << "actions of this run:\n";
     for (const QString& action : std::as_const(runActions_))
         out << "  " << action << '\n';
+    // The screen as it was, for whoever looks into it.
+    const QString shot = QDir(work_).filePath(QStringLiteral("finding-%1.png").arg(figures_.findings));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(shot);
+    out << "screen: " << shot << '\n';
     QTextStream(stdout) << report.section(u'\n', 0, 0) << Qt::endl;
     QFile log(QDir(work_).filePath(QStringLiteral("findings.txt")));
     if (log.open(QIODevice::Append))
