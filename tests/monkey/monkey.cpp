@@ -291,6 +291,7 @@ void Monkey::finding(const QString& what)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(shot);
     out << "screen: " << shot << '\n';
+    out.flush();
     QTextStream(stdout) << report.section(u'\n', 0, 0) << Qt::endl;
     QFile log(QDir(work_).filePath(QStringLiteral("findings.txt")));
     if (log.open(QIODevice::Append))
