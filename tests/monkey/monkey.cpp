@@ -414,6 +414,7 @@ bool Monkey::answers()
 void Monkey::killProgram(const QString& when)
 {
     runActions_ << QStringLiteral("SIGKILL ") + when;
+    trace_.write((QStringLiteral("%1 SIGKILL %2\n").arg(figures_.runs).arg(when)).toUtf8());
     ++figures_.kills;
     ::kill(pid_t(pid()), SIGKILL);
     window_->process()->waitForFinished(exitMs);
