@@ -200,7 +200,8 @@ void Monkey::prepareWorkFolder()
     const QString opener = work.filePath(QStringLiteral("opener/xdg-open"));
     QFile script(opener);
     if (script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        script.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+        // Shell built-ins only: the program's PATH holds nothing else.
+        script.write("#!/bin/sh\necho \"$@\" >> \"${0%/*}/opened.txt\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -446,6 +447,16 @@ void Monkey::programEnded(bool killed)
         QFile report(sanitizer.filePath(name));
         report.open(QIODevice::ReadOnly);
         finding(QStringLiteral("sanitizer report %1:\n%2").arg(name, QString::fromUtf8(report.readAll())));
+    }
+    // What the help asked the stand-in opener for: only the help page.
+    QFile opened(QDir(work_).filePath(QStringLiteral("opener/opened.txt")));
+    if (opened.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : opened.readAll().split('\n')) {
+            if (!line.isEmpty() && !(line.startsWith("file://") && line.endsWith("/help.html")))
+                finding(QStringLiteral("the help asked the opener for: ") + QString::fromUtf8(line));
+        }
+        opened.close();
+        opened.remove();
     }
     const QString errorsPath = QDir(work_).filePath(QStringLiteral("runs/run-%1.stderr").arg(figures_.runs));
     QFile errors(errorsPath);
