@@ -19,6 +19,8 @@ constexpr int cellSize = 16;
 // (8, 52) of the central area.
 constexpr QPoint fieldInCentral{8 + 2, 52 + 2};
 constexpr QPoint faceInCentral{-1, 14}; // x: columns x 8 - 1
+// The central area's rows below the field's image: its edge and margin.
+constexpr int fieldBelow = 7;
 
 bool backgroundAt(const QImage& shot, QPoint at, int columns, int rows)
 {
@@ -119,13 +121,17 @@ bool GameWindow::locateField(int columns, int rows)
         if (window.width() != columns * cellSize + 20)
             return false;
         const QImage shot = grab(window);
+        found = QPoint(-1, -1);
         for (int y = 0; y < shot.height() && found.y() < 0; ++y) {
             for (int x = 0; x < shot.width() && found.y() < 0; ++x) {
                 if (backgroundAt(shot, QPoint(x, y), columns, rows))
                     found = QPoint(x, y);
             }
         }
-        return found.y() >= 0;
+        // Only the window's final layout counts: the field ends 7 pixels above
+        // the window's bottom. Seen before the menu bar has re-wrapped for the
+        // new width, it would move down after being found.
+        return found.y() >= 0 && found.y() + rows * cellSize + 1 + fieldBelow == window.height();
     });
     if (!seen)
         return fail(QStringLiteral("no covered %1 x %2 field in the main window of %3 x %4")
