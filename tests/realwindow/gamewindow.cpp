@@ -114,6 +114,7 @@ bool GameWindow::locateField(int columns, int rows)
 {
     QRect window;
     QPoint found(-1, -1);
+    QPoint seenAt(-1, -1);
     const bool seen = Polling::waitFor([&] {
         // A larger field holds a smaller covered one in its corner: the
         // window must have taken the new width first.
@@ -125,7 +126,7 @@ bool GameWindow::locateField(int columns, int rows)
         for (int y = 0; y < shot.height() && found.y() < 0; ++y) {
             for (int x = 0; x < shot.width() && found.y() < 0; ++x) {
                 if (backgroundAt(shot, QPoint(x, y), columns, rows))
-                    found = QPoint(x, y);
+                    found = seenAt = QPoint(x, y);
             }
         }
         // Only the window's final layout counts: the field ends 7 pixels above
@@ -134,11 +135,13 @@ bool GameWindow::locateField(int columns, int rows)
         return found.y() >= 0 && found.y() + rows * cellSize + 1 + fieldBelow == window.height();
     });
     if (!seen)
-        return fail(QStringLiteral("no covered %1 x %2 field in the main window of %3 x %4")
+        return fail(QStringLiteral("no covered %1 x %2 field in the main window of %3 x %4 (last seen at %5, %6)")
                         .arg(columns)
                         .arg(rows)
                         .arg(window.width())
-                        .arg(window.height()));
+                        .arg(window.height())
+                        .arg(seenAt.x())
+                        .arg(seenAt.y()));
     columns_ = columns;
     rows_ = rows;
     fieldOrigin_ = window.topLeft() + found;
