@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command on the current X display with a window manager (openbox)
 # managing its windows, as on a desktop: frames, focus, pings, and the close
-# button's request. The command's exit code is the script's.
+# button's request, configured (openbox-rc.xml) without menus or anything
+# else that random input could use to start programs or hide windows. The
+# command's exit code is the script's.
 #
 #   window-manager-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >/dev/null 2>&1 &
 manager=$!
 trap 'kill "$manager" 2>/dev/null || true; wait "$manager" 2>/dev/null || true' EXIT
 
