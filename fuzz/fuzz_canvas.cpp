@@ -114,9 +114,10 @@ void setUpField(FuzzWindow& window, ByteReader& reader)
     }
     // A custom field as the dialog accepts it.
     GameSession& session = window.game().session();
-    const int columns = FieldLimits::MinColumns + reader.take() % (FieldLimits::MaxColumns - FieldLimits::MinColumns + 1);
-    const int rows = FieldLimits::MinRows + reader.take() % (FieldLimits::MaxRows - FieldLimits::MinRows + 1);
-    const int mines = 1 + reader.take() % FieldLimits::mineCapacity(columns, rows);
+    using namespace FieldLimits;
+    const int columns = MinColumns + reader.take() % (MaxColumns - MinColumns + 1);
+    const int rows = MinRows + reader.take() % (MaxRows - MinRows + 1);
+    const int mines = 1 + reader.take() % mineCapacity(columns, rows);
     session.columns = std::int16_t(columns);
     session.rows = std::int16_t(rows);
     session.mines = std::int16_t(mines);

@@ -490,7 +490,10 @@ void Monkey::closeNormally()
         case 0: how = QStringLiteral("Esc"); keys(top, {QStringLiteral("Escape")}); break;
         case 1: how = QStringLiteral("F9"); keys(top, {QStringLiteral("F9")}); break;
         case 2: how = QStringLiteral("the window manager's close"); x_.requestClose(quint32(top)); break;
-        default: how = QStringLiteral("游戏 → 退出"); chooseMenuItem(QStringLiteral("g"), {QStringLiteral("x")}); break;
+        default:
+            how = QStringLiteral("游戏 → 退出");
+            chooseMenuItem(QStringLiteral("g"), {QStringLiteral("x")});
+            break;
         }
         runActions_ << QStringLiteral("close normally: ") + how;
         if (window_->process()->waitForFinished(exitMs)) {
@@ -543,7 +546,8 @@ bool Monkey::focus(WindowId window)
 
 bool Monkey::keys(WindowId window, const QStringList& names)
 {
-    return focus(window) && XdoTool::run(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + names);
+    return focus(window)
+        && XdoTool::run(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + names);
 }
 
 bool Monkey::typeText(WindowId window, const QString& text)
@@ -615,7 +619,9 @@ void Monkey::mouseAction(const QRect& target, bool onMain)
     QRect inside = target;
     if (onMain && chance(0.8))
         inside.setTop(target.top() + target.height() / 3);
-    auto at = [&](QPoint p) { return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}; };
+    auto at = [](QPoint p) {
+        return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+    };
     auto button = [](const char* what, int b) { return QStringList{QString::fromLatin1(what), QString::number(b)}; };
     const QPoint start = pointIn(inside);
     QStringList script;
@@ -673,7 +679,11 @@ void Monkey::mouseAction(const QRect& target, bool onMain)
                                                            back ? QStringLiteral(" and back") : QString());
     }
     XdoTool::run(script);
-    afterAction(QStringLiteral("%1 at (%2, %3)%4").arg(what).arg(start.x()).arg(start.y()).arg(onMain ? "" : " in a dialog"));
+    afterAction(QStringLiteral("%1 at (%2, %3)%4")
+                    .arg(what)
+                    .arg(start.x())
+                    .arg(start.y())
+                    .arg(onMain ? "" : " in a dialog"));
 }
 
 bool Monkey::chooseMenuItem(const QString& menuLetter, const QStringList& itemKeys)
@@ -707,6 +717,7 @@ void Monkey::menuAction()
     };
     static const Item items[] = {
         {"游戏 → 开局", "g", {QStringLiteral("n")}, false},
+        // No letter of its own: two up from the first item, past 退出.
         {"游戏 → 扫雷英雄榜", "g", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}, false},
         {"游戏 → 退出", "g", {QStringLiteral("x")}, false},
         {"设置 → 初级", "m", {QStringLiteral("b")}, true},
@@ -890,11 +901,15 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Plays the program at random through real X input."));
     parser.addHelpOption();
-    const QCommandLineOption programOption(QStringLiteral("program"), QStringLiteral("The program."), QStringLiteral("path"));
-    const QCommandLineOption workOption(QStringLiteral("work"), QStringLiteral("Folder for settings and reports."), QStringLiteral("dir"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random choices."), QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption actionsOption(QStringLiteral("actions"), QStringLiteral("Stop after n actions."), QStringLiteral("n"), QStringLiteral("0"));
-    const QCommandLineOption minutesOption(QStringLiteral("minutes"), QStringLiteral("Stop after m minutes."), QStringLiteral("m"), QStringLiteral("0"));
+    auto option = [](const char* name, const char* description, const char* value, const char* fallback = "") {
+        return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                                  QString::fromLatin1(value), QString::fromLatin1(fallback));
+    };
+    const QCommandLineOption programOption = option("program", "The program.", "path");
+    const QCommandLineOption workOption = option("work", "Folder for settings and reports.", "dir");
+    const QCommandLineOption seedOption = option("seed", "Seed of the random choices.", "n", "1");
+    const QCommandLineOption actionsOption = option("actions", "Stop after n actions.", "n", "0");
+    const QCommandLineOption minutesOption = option("minutes", "Stop after m minutes.", "m", "0");
     parser.addOptions({programOption, workOption, seedOption, actionsOption, minutesOption});
     parser.process(app);
     if (!parser.isSet(programOption) || !parser.isSet(workOption)
