@@ -9,6 +9,9 @@
 # Usage: scripts/monkey.sh [--minutes M | --actions N] [--seed S] [--no-log]
 #        scripts/monkey.sh --replay     # each seed of tests/monkey/seeds.txt
 #        scripts/monkey.sh --totals     # the sums of tests/monkey/runs.log
+# MONKEY_BUILD_DIR builds elsewhere than build-monkey/ (for a long run beside
+# other work); MONKEY_KEEP_WORK keeps the work folder of a session without
+# findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +27,12 @@ while [ $# -gt 0 ]; do
         --no-log) log=no; shift ;;
         --replay) replay=yes; log=no; shift ;;
         --totals)
-            awk '/^#/ { next } { for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[2] ~ /^[0-9.]+$/ && kv[1] != "seed") sum[kv[1]] += kv[2] } runs++ }
-                 END { printf "%d monkey sessions:", runs; for (k in sum) printf " %s=%g", k, sum[k]; print "" }' \
-                tests/monkey/runs.log
+            awk '/^#/ { next }
+                 { for (i = 1; i <= NF; ++i) { split($i, kv, "="); sum[kv[1]] += kv[2] } sessions++ }
+                 END { printf "%d sessions:", sessions
+                       n = split("minutes actions runs kills wins records late-answers findings", keys, " ")
+                       for (i = 1; i <= n; ++i) printf " %s=%.10g", keys[i], sum[keys[i]]
+                       print "" }' tests/monkey/runs.log
             exit 0 ;;
         *) echo "monkey.sh: unknown argument $1" >&2; exit 2 ;;
     esac
