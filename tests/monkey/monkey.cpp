@@ -385,6 +385,7 @@ bool Monkey::answers()
     QElapsedTimer waited;
     waited.start();
     const double cpuBefore = cpuSeconds(id);
+    const bool starved = Polling::patienceMs > 30000;
     while (waited.elapsed() < hangMs) {
         const bool answered = x_.ping(quint32(main), answerMs, [id] { return processEnded(id); });
         if (processEnded(id)) {
@@ -394,10 +395,12 @@ bool Monkey::answers()
         if (answered) {
             if (waited.elapsed() > answerMs) {
                 ++figures_.lateAnswers;
-                note(QStringLiteral("answered after %1 ms (%2 s of CPU meanwhile), after: %3")
-                         .arg(waited.elapsed())
-                         .arg(cpuSeconds(id) - cpuBefore, 0, 'f', 1)
-                         .arg(runActions_.value(runActions_.size() - 1)));
+                const QString late = QStringLiteral("answered after %1 ms (%2 s of CPU meanwhile), after: %3")
+                                         .arg(waited.elapsed())
+                                         .arg(cpuSeconds(id) - cpuBefore, 0, 'f', 1)
+                                         .arg(runActions_.value(runActions_.size() - 1));
+                // Only a starved long run may be late; anywhere else it is a finding.
+                starved ? note(late) : finding(late);
             }
             return true;
         }
