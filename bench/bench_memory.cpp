@@ -1,12 +1,14 @@
 // Prints the game's peak and current resident memory once its window has
-// painted, and again as a scripted player plays games with real mouse events
-// on the field: 100 at the start-up level, then 300 with the levels in turn.
-// Memory that grows with the games played shows as a rising figure. Figures
-// to read, never a pass or fail.
+// painted, and again as a scripted player plays 1,000 games with real mouse
+// events on the field: the three levels and custom fields in turn, every
+// fourth game lost, every fixed-level win followed by the hall of fame,
+// shown and closed. Memory that grows with the games played shows as a
+// rising figure. Figures to read, never a pass or fail.
 #include "benchfigures.h"
 #include "benchwindow.h"
 
 #include "boardcanvas.h"
+#include "fieldsize.h"
 
 #include <QApplication>
 #include <QFile>
@@ -66,10 +68,21 @@ class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(BenchWindow& bench) : bench_(bench) {}
 
-    void play(Level level, bool loses)
+    // A fixed level, or a custom field (as the custom field dialog sets one).
+    void play(Level level, FieldSize custom, bool loses)
     {
         const int cleared = bench_.paintCount();
-        bench_.game().selectLevel(level);
+        if (level == Levels::Custom) {
+            GameSession& session = bench_.session();
+            session.columns = custom.columns;
+            session.rows = custom.rows;
+            session.mines = custom.mines;
+            session.level = Levels::Custom;
+            bench_.window().setLevelChecks(Levels::Custom);
+            bench_.window().layoutForField();
+        } else {
+            bench_.game().selectLevel(level);
+        }
         bench_.waitForPaint(cleared);
         const GameSession& s = bench_.session();
 
@@ -173,62 +186,53 @@ void print(const char* when, const Memory& figures)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const int games = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 100;
+    const int games = argc > 1 ? std::max(20, QString::fromLocal8Bit(argv[1]).toInt()) : 1000;
     BenchWindow bench;
     if (!bench.showAndWaitForPaint()) {
         std::fprintf(stderr, "bench_memory: the window never painted\n");
         return 1;
     }
     bench.drain(500);
-    std::printf("Resident memory of the game in a window on %s; a scripted player loses every fourth game:\n",
+    std::printf("Resident memory of the game in a window on %s; the levels and custom fields in turn,\n"
+                "every fourth game lost:\n",
                 qPrintable(QGuiApplication::platformName()));
     const Memory started = memory();
     print("window painted", started);
 
     ScriptedPlayer player(bench);
     int played = 0;
-    auto playGames = [&](int count, bool levelsInTurn) {
-        const Level levels[] = {Levels::Beginner, Levels::Intermediate, Levels::Expert};
-        for (int game = 0; game < count; ++game, ++played)
-            player.play(levelsInTurn ? levels[game % 3] : Levels::Intermediate, played % 4 == 3);
+    auto playGames = [&](int until) {
+        const Level levels[] = {Levels::Beginner, Levels::Intermediate, Levels::Expert, Levels::Custom};
+        for (; played < until; ++played) {
+            // Custom fields of many sizes, about one cell in six a mine.
+            const auto columns = std::int16_t(8 + played % 23);
+            const auto rows = std::int16_t(8 + played % 9);
+            const FieldSize custom{columns, rows, std::int16_t(columns * rows / 6)};
+            player.play(levels[played % 4], custom, played % 4 == 1);
+        }
         bench.drain(500);
-        return memory();
+        const Memory figures = memory();
+        print(qPrintable(QStringLiteral("after %1 games").arg(played)), figures);
+        return figures;
     };
 
-    // The start-up level all along: the window keeps its size. The first
-    // games fill caches once (glyphs of new digits, the allocator's pools).
-    const Memory one = playGames(1, false);
-    print("after 1 game", one);
-    const Memory ten = playGames(games / 10 - 1, false);
-    print(qPrintable(QStringLiteral("after %1 games").arg(played)), ten);
-    const Memory sameLevel = playGames(games - played, false);
-    print(qPrintable(QStringLiteral("after %1 games").arg(played)), sameLevel);
-
-    // Levels in turn: the expert field's bigger window and field image raise
-    // the figures once; after that they should stay put.
-    std::printf("  then the three levels in turn:\n");
-    const Memory turns1 = playGames(games, true);
-    print(qPrintable(QStringLiteral("after %1 games").arg(played)), turns1);
-    const Memory turns2 = playGames(games, true);
-    print(qPrintable(QStringLiteral("after %1 games").arg(played)), turns2);
-    const Memory turns3 = playGames(games, true);
-    print(qPrintable(QStringLiteral("after %1 games").arg(played)), turns3);
-    std::printf("  (%d message boxes answered, %d hall of fame dialogs turned down)\n", bench.messageCount(),
+    // The first games fill caches once: glyphs of new digits, the hall of
+    // fame's fonts and widgets, the allocator's pools.
+    playGames(1);
+    const Memory ten = playGames(10);
+    playGames(games / 10);
+    playGames(games / 2);
+    const Memory all = playGames(games);
+    std::printf("  (%d message boxes answered, %d hall of fame dialogs shown and closed)\n", bench.messageCount(),
                 bench.dialogCount());
 
-    tableRow(QStringLiteral("Memory: peak growth over the first %1 games").arg(games),
-             QStringLiteral("%1 KiB (%2 -> %3 KiB)")
-                 .arg(sameLevel.peakKiB - started.peakKiB)
-                 .arg(started.peakKiB)
-                 .arg(sameLevel.peakKiB),
-             QStringLiteral("0"));
-    tableRow(QStringLiteral("Memory: peak growth from game %1 to %2").arg(games / 10).arg(games),
-             QStringLiteral("%1 KiB").arg(sameLevel.peakKiB - ten.peakKiB), QStringLiteral("0"));
-    tableRow(QStringLiteral("Memory: resident growth over %1 more games, levels in turn").arg(2 * games),
-             QStringLiteral("%1 KiB (%2 -> %3 KiB)")
-                 .arg(turns3.currentKiB - turns1.currentKiB)
-                 .arg(turns1.currentKiB)
-                 .arg(turns3.currentKiB),
-             QStringLiteral("0"));
+    tableRow(QStringLiteral("Memory: resident growth from game 10 to %1").arg(games),
+             QStringLiteral("%1 KiB (%2 -> %3 KiB)").arg(all.currentKiB - ten.currentKiB).arg(ten.currentKiB)
+                 .arg(all.currentKiB),
+             QStringLiteral("<= 100 KiB"));
+    tableRow(QStringLiteral("Memory: peak growth from start-up to game %1").arg(games),
+             QStringLiteral("%1 KiB (%2 -> %3 KiB)").arg(all.peakKiB - started.peakKiB).arg(started.peakKiB)
+                 .arg(all.peakKiB),
+             QStringLiteral("-"));
     return 0;
 }

@@ -169,7 +169,7 @@ int main(int argc, char* argv[])
                  .arg(ratio, 0, 'f', 3)
                  .arg(median(game.milliseconds), 0, 'f', 1)
                  .arg(median(baseline.milliseconds), 0, 'f', 1),
-             QStringLiteral("<= 1.15"));
+             QStringLiteral("<= 1.03"));
     tableRow(QStringLiteral("Start-up: processor time to first paint, game / baseline"),
              QStringLiteral("%1 (%2 ms / %3 ms)")
                  .arg(cpuRatio, 0, 'f', 3)
@@ -181,6 +181,6 @@ int main(int argc, char* argv[])
                  .arg(extraKiB / 1024, 0, 'f', 2)
                  .arg(median(game.peakKiB), 0, 'f', 0)
                  .arg(median(baseline.peakKiB), 0, 'f', 0),
-             QStringLiteral("<= 3 MiB"));
+             QStringLiteral("<= 1.5 MiB"));
     return 0;
 }

@@ -1,10 +1,13 @@
 // The game's main window for the benchmarks that run inside the process:
 // message boxes and dialogs never block, the field is driven by real mouse
-// events, and the field's repaints are counted.
+// events (plant() lays out a field drawn as text; without any 'o' the first
+// uncovering still places mines of its own, so benchmarks plant at least
+// one), and the field's repaints are counted.
 #pragma once
 
 #include "cellcode.h"
 #include "mainwindow.h"
+#include "windowdriver.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -12,19 +15,11 @@
 #include <QPoint>
 #include <QStringList>
 
-#include <memory>
-
-class BoardCanvas;
-
-class BenchWindow : public QObject {
+class BenchWindow : public QObject, public WindowDriver {
 public:
     BenchWindow();
     ~BenchWindow() override;
 
-    MainWindow& window() { return *window_; }
-    Game& game() { return window_->game(); }
-    GameSession& session() { return window_->game().session(); }
-    BoardCanvas* canvas() const { return canvas_; }
     int messageCount() const { return messages_; }
     int dialogCount() const { return dialogs_; }
 
@@ -42,28 +37,18 @@ public:
     // Processes events for a while, so that late repaints show in paintCount().
     void drain(int milliseconds);
 
-    // A field drawn as text, one string per row: '.' covered safe, '*' mine,
-    // 'o' uncovered safe, 'F' / 'f' flag on a mine / safe cell, 'q' question
-    // mark on a safe cell. Without any 'o' the first uncovering still places
-    // mines of its own, so benchmarks plant at least one.
-    void plant(const QStringList& rows);
-
     // Mouse events on the field at the middle of a cell.
     void press(Qt::MouseButton button, int column, int row);
     void release(Qt::MouseButton button, int column, int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void messageShown(const QString&, MessageStyle, const QString&) override { ++messages_; }
 
 private:
-    void send(QEvent::Type type, Qt::MouseButton button, int column, int row);
-
-    std::unique_ptr<MainWindow> window_;
-    BoardCanvas* canvas_ = nullptr;
     QElapsedTimer clock_;
     int paints_ = 0;
     qint64 lastPaintNs_ = 0;
     int messages_ = 0;
     int dialogs_ = 0;
-    Qt::MouseButtons buttons_;
 };

@@ -82,13 +82,20 @@ int cellOfByte(std::uint8_t byte)
     return byte % 36 - 2;
 }
 
-ActionPlayer::ActionPlayer() : game_(view_), mouse_(game_, view_, [](Face) {}) { view_.attach(&game_); }
+ActionPlayer::ActionPlayer() : game_(view_), mouse_(game_, view_, [](Face) {}), invariants_(game_, view_)
+{
+    view_.attach(&game_);
+    // Millions of actions: only what the checks read is kept.
+    view_.keepLog = false;
+    view_.marksEnabled = false;
+    view_.missingRecord = bestTimeRecords[0];
+}
 
 void ActionPlayer::setUpField(ByteReader& reader)
 {
     const std::uint8_t head = reader.take();
-    view_.setMarksEnabled(head & 1);
-    view_.setJudgeFlagsEnabled(head & 2);
+    view_.marksEnabled = head & 1;
+    view_.judgeFlagsEnabled = head & 2;
     const int kind = head >> 2;
     GameSession& session = game_.session();
     invariants_.newBoard();
@@ -128,7 +135,7 @@ bool ActionPlayer::step(ByteReader& reader)
     const int kind = head & 15;
     const int high = head >> 4;
     // A disabled canvas delivers no mouse events; the direct calls still come.
-    const bool enabled = view_.isBoardEnabled();
+    const bool enabled = view_.boardEnabled;
     const ButtonState buttons = game_.session().buttonState;
 
     switch (kind) {
@@ -207,11 +214,11 @@ bool ActionPlayer::step(ByteReader& reader)
             tickClock(view_);
             checkAfter("clock tick", 0, 0);
         } else if (high < 8) {
-            view_.setBestTimeRecord(std::string(bestTimeRecords[std::size_t(high - 4)]));
+            view_.missingRecord = bestTimeRecords[std::size_t(high - 4)];
             checkAfter("best time record", high - 4, 0);
         } else {
-            view_.setMarksEnabled(high & 1);
-            view_.setJudgeFlagsEnabled(high & 2);
+            view_.marksEnabled = high & 1;
+            view_.judgeFlagsEnabled = high & 2;
             checkAfter("options", high & 1, high & 2);
         }
         break;
@@ -234,7 +241,7 @@ long ActionPlayer::play(std::span<const std::uint8_t> bytes)
 
 void ActionPlayer::checkAfter(const char* action, int a, int b)
 {
-    const std::string problem = invariants_.check(game_, view_);
+    const std::string problem = invariants_.check(GameInvariants::Calls::Any);
     if (problem.empty())
         return;
     std::fprintf(stderr, "Invariant broken after action %ld, %s (%d, %d): %s\n", actions_, action, a, b,

@@ -8,8 +8,8 @@
 
 #include "game.h"
 #include "fieldmouse.h"
-#include "quietview.h"
-#include "rulesinvariants.h"
+#include "gameinvariants.h"
+#include "recordingview.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -68,15 +68,15 @@ public:
     long play(std::span<const std::uint8_t> bytes);
 
     const Game& game() const { return game_; }
-    const QuietView& view() const { return view_; }
+    const RecordingView& view() const { return view_; }
     long actionsPlayed() const { return actions_; }
 
 private:
     void checkAfter(const char* action, int a, int b);
 
-    QuietView view_;
+    RecordingView view_;
     Game game_;
     FieldMouse mouse_;
-    RulesInvariants invariants_;
+    GameInvariants invariants_;
     long actions_ = 0;
 };

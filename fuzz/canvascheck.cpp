@@ -7,6 +7,7 @@
 #include "boardcanvas.h"
 #include "fieldlayout.h"
 #include "fieldpictures.h"
+#include "messagebox.h"
 
 #include <pictures.h>
 
@@ -19,9 +20,14 @@
 
 FuzzWindow::FuzzWindow()
 {
-    setMessageBoxHandler([this](const QString&, MessageStyle, const QString& title) {
+    setMessageHook([this](const QString&, MessageStyle, const QString& title) {
         outcome = title == QString::fromUtf8(winMessageTitle) ? Outcome::Won : Outcome::Lost;
     });
+}
+
+FuzzWindow::~FuzzWindow()
+{
+    setMessageHook({});
 }
 
 void FuzzWindow::clearBoard()

@@ -14,7 +14,11 @@ class FuzzWindow : public MainWindow {
 public:
     using Outcome = MirrorGame::Outcome;
 
+    // Its message boxes are caught, not shown.
     FuzzWindow();
+    ~FuzzWindow() override;
+    FuzzWindow(const FuzzWindow&) = delete;
+    FuzzWindow& operator=(const FuzzWindow&) = delete;
 
     void clearBoard() override;
     std::string readBestTimeRecord(const std::string&) override { return "999秒;佚名"; }

@@ -6,9 +6,9 @@
 #include "customfielddialog.h"
 #include "fieldsize.h"
 #include "game.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "numbertext.h"
-#include "quietview.h"
+#include "recordingview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (texts.size() < 3)
         texts.append(QString());
 
-    QuietView view;
+    RecordingView view;
     Game game(view);
     view.attach(&game);
     game.selectLevel(Levels::Intermediate);
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     if (after.rows != kept(1) || after.columns != kept(2) || after.mines != kept(3))
         fail("accepted other numbers than typed", texts);
-    if (session.board.columns() != after.columns || session.board.rows() != after.rows || !view.isBoardEnabled())
+    if (session.board.columns() != after.columns || session.board.rows() != after.rows || !view.boardEnabled)
         fail("accepted without a new game of that size", texts);
     return 0;
 }

@@ -154,11 +154,11 @@ private:
 
     void play()
     {
-        const long messages = player_.view().messageCount();
+        const long messages = player_.view().messageCount;
         ByteReader reader(bytes_);
         while (player_.step(reader)) {
         }
-        games_ += player_.view().messageCount() - messages;
+        games_ += player_.view().messageCount - messages;
     }
 
     ActionPlayer& player_;
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
         // huge odd fields get few actions, each check walks all their cells.
         const Board& board = player.game().session().board;
         const long longest = board.columns() * board.rows() > 480 ? 100 : 3000;
-        if (!player.view().isBoardEnabled() || ++sinceField > longest) {
+        if (!player.view().boardEnabled || ++sinceField > longest) {
             randomPlayer.newField();
             ++fields;
             sinceField = 0;

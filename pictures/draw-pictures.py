@@ -245,15 +245,6 @@ def tile_sheet():
     return sheet
 
 
-def board_background():
-    board = Canvas(485, 261, 'w')
-    tile = raised_tile()
-    for j in range(16):
-        for i in range(30):
-            board.paste(tile, 1 + 16 * i, 1 + 16 * j)
-    return board
-
-
 def face_frame():
     face = Canvas(26, 26, '.')
     for y in range(26):
@@ -365,7 +356,6 @@ def write_png(path, canvas, size):
 def main():
     smile = face_smile()
     write_xpm('tilesheet', tile_sheet())
-    write_xpm('boardbackground', board_background())
     write_xpm('explodedmine', exploded_mine())
     write_xpm('facesmile', smile)
     write_xpm('facesurprised', face_surprised())

@@ -3,7 +3,7 @@
 
 #include "dialogplacement.h"
 #include "fieldsize.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "numbertext.h"
 
 #include <QKeyEvent>
@@ -11,29 +11,28 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace {
 
 constexpr QSize clientSize(227, 107);
 
 const QString title = QStringLiteral("Tolvy扫雷自定义雷区");
 const QString messageTitle = QStringLiteral("提示！");
-const QString tooSmallMessage = QStringLiteral("‘行数’与‘列数’不能小于8！！！");
-const QString tooLargeMessage = QStringLiteral("‘行数’不能大于16且‘列数’不能大于30！！！");
-const QString noMinesMessage = QStringLiteral("你真逗！没有地雷你也挖地！哈！哈！哈！");
-const QString tooManyMinesMessage = QStringLiteral("你真行！这么多的地雷我放都有没地方放！哈！哈！哈！");
+
+QString messageFor(FieldLimits::Fault fault)
+{
+    switch (fault) {
+    case FieldLimits::Fault::SideTooSmall: return QStringLiteral("‘行数’与‘列数’不能小于8！！！");
+    case FieldLimits::Fault::SideTooLarge: return QStringLiteral("‘行数’不能大于16且‘列数’不能大于30！！！");
+    case FieldLimits::Fault::NoMines: return QStringLiteral("你真逗！没有地雷你也挖地！哈！哈！哈！");
+    case FieldLimits::Fault::TooManyMines: return QStringLiteral("你真行！这么多的地雷我放都有没地方放！哈！哈！哈！");
+    case FieldLimits::Fault::None: break;
+    }
+    return {};
+}
 
 double numberIn(const QLineEdit* box)
 {
     return textToNumber(box->text().toStdString());
-}
-
-// Below the limit within the game's tolerance, or truncating to below it:
-// 7.99999999 is "8" to the tolerance but would become 7 rows.
-bool isBelow(double value, int limit)
-{
-    return numberLess(value, limit) || std::trunc(value) < limit;
 }
 
 bool isEnter(const QEvent* event)
@@ -133,39 +132,26 @@ void CustomFieldDialog::tryAccept()
     const double columns = numberIn(columnsBox_);
     const double mines = numberIn(minesBox_);
 
-    const bool rowsTooSmall = isBelow(rows, FieldLimits::MinRows);
-    const bool columnsTooSmall = isBelow(columns, FieldLimits::MinColumns);
-    if (rowsTooSmall || columnsTooSmall) {
-        selectForCorrection(rowsTooSmall ? rowsBox_ : columnsBox_);
-        showMessage(tooSmallMessage, MessageStyle::Information, messageTitle);
-        return;
-    }
-    const bool rowsTooLarge = numberGreater(rows, FieldLimits::MaxRows);
-    const bool columnsTooLarge = numberGreater(columns, FieldLimits::MaxColumns);
-    if (rowsTooLarge || columnsTooLarge) {
-        selectForCorrection(rowsTooLarge ? rowsBox_ : columnsBox_);
-        showMessage(tooLargeMessage, MessageStyle::Information, messageTitle);
+    const FieldLimits::Check check = FieldLimits::check(columns, rows, mines);
+    if (check.fault != FieldLimits::Fault::None) {
+        // A side's box is selected before its message, the mines' box after.
+        const bool side = check.fault == FieldLimits::Fault::SideTooSmall
+            || check.fault == FieldLimits::Fault::SideTooLarge;
+        if (side)
+            selectForCorrection(check.inRows ? rowsBox_ : columnsBox_);
+        showMessage(messageFor(check.fault), MessageStyle::Information, messageTitle);
+        if (check.fault == FieldLimits::Fault::TooManyMines)
+            selectForCorrection(minesBox_);
         return;
     }
 
-    // Rows and columns are within 8..30 now, so these conversions are safe.
+    // Within the limits, so these conversions only cut off fractions.
     const std::int16_t keptRows = truncateToInt16(rows);
     const std::int16_t keptColumns = truncateToInt16(columns);
-    // Compared as truncated doubles: a count far beyond 16 bits never reaches an integer.
-    const double keptMines = std::trunc(mines);
-    if (keptMines < 1) {
-        showMessage(noMinesMessage, MessageStyle::Information, messageTitle);
-        return;
-    }
-    if (keptMines > FieldLimits::mineCapacity(keptColumns, keptRows)) {
-        showMessage(tooManyMinesMessage, MessageStyle::Information, messageTitle);
-        selectForCorrection(minesBox_);
-        return;
-    }
-
+    const std::int16_t keptMines = truncateToInt16(mines);
     session_.rows = keptRows;
     session_.columns = keptColumns;
-    session_.mines = truncateToInt16(keptMines);
+    session_.mines = keptMines;
     view_.setLevelChecks(Levels::Custom);
     view_.layoutForField();
     session_.level = Levels::Custom;

@@ -3,7 +3,7 @@
 
 #include "dialogplacement.h"
 #include "fieldsize.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "settingsstore.h"
 
 #include <QAction>

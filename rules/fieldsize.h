@@ -27,11 +27,38 @@ constexpr int mineCapacity(int columns, int rows)
 {
     return columns > 1 && rows > 1 ? (columns - 1) * (rows - 1) : 0;
 }
-// True for a field the game can lay out and play (stored custom fields are checked with it).
+
+// What is wrong with a field, in the order the custom field dialog reports it.
+enum class Fault { None, SideTooSmall, SideTooLarge, NoMines, TooManyMines };
+struct Check {
+    Fault fault = Fault::None;
+    bool inRows = false; // a side fault: the rows are at fault (else the columns)
+};
+
+// The one check of a field's limits, for typed-in numbers and stored ones
+// alike. A side above its limit by no more than the game's tolerance of
+// 1e-7 still counts as the limit; a fraction is cut off afterwards, and a
+// count that is not a number fails.
+constexpr Check check(double columns, double rows, double mines)
+{
+    constexpr double tolerance = 1e-7;
+    const bool rowsTooSmall = !(rows >= MinRows);
+    if (rowsTooSmall || !(columns >= MinColumns))
+        return {Fault::SideTooSmall, rowsTooSmall};
+    const bool rowsTooLarge = rows - MaxRows > tolerance;
+    if (rowsTooLarge || columns - MaxColumns > tolerance)
+        return {Fault::SideTooLarge, rowsTooLarge};
+    if (!(mines >= 1))
+        return {Fault::NoMines};
+    if (!(mines < mineCapacity(int(columns), int(rows)) + 1))
+        return {Fault::TooManyMines};
+    return {};
+}
+
+// True for a field the game can lay out and play.
 constexpr bool isPlayable(int columns, int rows, int mines)
 {
-    return columns >= MinColumns && columns <= MaxColumns && rows >= MinRows && rows <= MaxRows
-        && mines >= 1 && mines <= mineCapacity(columns, rows);
+    return check(columns, rows, mines).fault == Fault::None;
 }
 } // namespace FieldLimits
 

@@ -125,11 +125,7 @@ void Game::openCell(int column, int row)
         return;
     }
 
-    const int count = uncoverCell(column, row);
-    session_.lastCount = std::int16_t(count);
-    view_.drawTile(column, row, count);
-    if (count == 0)
-        floodNeighbours(column, row);
+    revealCell(column, row);
     if (session_.openedCount == session_.safeCells())
         winGame();
 }
@@ -138,6 +134,11 @@ void Game::floodOpen(int column, int row)
 {
     if (!session_.inField(column, row) || session_.board.at(column, row) >= Cell::Opened)
         return;
+    revealCell(column, row);
+}
+
+void Game::revealCell(int column, int row)
+{
     const int count = uncoverCell(column, row);
     session_.lastCount = std::int16_t(count);
     view_.drawTile(column, row, count);
@@ -224,11 +225,7 @@ void Game::chordBlock(int x, int y, BlockMode mode)
             view_.drawTile(c, r, Tile::Empty);
             board.set(c, r, Cell::countsAsMine(code) ? Cell::PressedMine : Cell::PressedSafe);
         } else if (mode == BlockMode::Open && code == Cell::PressedSafe) {
-            const int count = uncoverCell(c, r);
-            session_.lastCount = std::int16_t(count);
-            view_.drawTile(c, r, count);
-            if (count == 0)
-                floodNeighbours(c, r);
+            revealCell(c, r);
             if (session_.openedCount == session_.safeCells()) {
                 winGame();
                 return;

@@ -44,6 +44,9 @@ public:
     void loseGame();
 
 private:
+    // Uncovers a cell, shows its count and floods on from an empty one.
+    void revealCell(int column, int row);
+
     GameView& view_;
     GameSession session_;
     RandomSequence random_;

@@ -88,6 +88,12 @@ void BoardCanvas::drawExplodedMine(int column, int row)
 
 void BoardCanvas::clear()
 {
+    if (background_.size() == image_.size()) {
+        // Shares the background's pixels until the first cell is drawn.
+        image_ = background_;
+        changed(image_.rect());
+        return;
+    }
     image_.fill(Palette::panel);
     copyPicture(background_, background_.rect(), QPoint(0, 0));
     changed(image_.rect());

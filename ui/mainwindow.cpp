@@ -12,7 +12,7 @@
 #include "halloffamedialog.h"
 #include "headerpanel.h"
 #include "helpdocument.h"
-#include "messagehook.h"
+#include "messagebox.h"
 #include "settingsstore.h"
 #include "startupsteps.h"
 #include "wrappingmenubar.h"
@@ -24,8 +24,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <pictures.h>
+
+#include <malloc.h>
 
 namespace {
 
@@ -50,8 +53,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       tiles_(Pictures::tileSheet()),
       game_(*this),
-      mouse_(game_, *this, [this](Face face) { showFace(face); }),
-      messageBoxHandler_(&MainWindow::showMessageBox)
+      mouse_(game_, *this, [this](Face face) { showFace(face); })
 {
     setWindowTitle(mainWindowTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -150,6 +152,14 @@ void MainWindow::createControls()
     connect(boardCanvas_, &BoardCanvas::rightReleased, this,
             [this](int x, int y) { mouse_.onRightReleased(x, y); });
 
+    // A closed dialog or message box leaves freed pages that the allocator
+    // would keep; handed back a moment later, when the field has been
+    // repainted, a long session's resident memory stays flat.
+    trimTimer_ = new QTimer(this);
+    trimTimer_->setSingleShot(true);
+    trimTimer_->setInterval(200);
+    connect(trimTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
+
     gameClock_ = new GameClock(this);
     connect(gameClock_, &GameClock::ticked, this, [this] { tickClock(*this); });
 }
@@ -202,7 +212,7 @@ void MainWindow::layoutForField()
     const int rows = session.rows;
 
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
-    boardCanvas_->setBackgroundPicture(Pictures::boardBackground());
+    boardCanvas_->setBackgroundPicture(Pictures::coveredField(columns, rows));
     headerPanel_->setGeometry(FieldLayout::headerPanel(columns));
     clockLabel_->setGeometry(FieldLayout::clockLabel(columns));
     faceButton_->setGeometry(FieldLayout::faceButton(columns));
@@ -332,22 +342,13 @@ void MainWindow::setLevelChecks(Level level)
 
 // GameView: the end of a game.
 
-void MainWindow::setMessageBoxHandler(MessageBoxHandler handler)
-{
-    messageBoxHandler_ = std::move(handler);
-}
-
 void MainWindow::messageBox(const std::string& text, MessageStyle style, const std::string& title)
 {
     QString shown = toQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString caption = title.empty() ? toQString(defaultMessageTitle) : toQString(title);
-    messageBoxHandler_(shown, style, caption);
-}
-
-void MainWindow::showMessageBox(const QString& text, MessageStyle style, const QString& title)
-{
-    ::showMessageBox(text, style, title);
+    showMessage(shown, style, caption);
+    trimTimer_->start();
 }
 
 std::string MainWindow::readBestTimeRecord(const std::string& valueName)
@@ -358,14 +359,18 @@ std::string MainWindow::readBestTimeRecord(const std::string& valueName)
 void MainWindow::showHallOfFame(bool recordMode)
 {
     ::showHallOfFame(recordMode, game_.session().level, toQString(clockText()), hallOfFameAction_, this);
+    trimTimer_->start();
 }
 
 // Commands of the menus.
 
 void MainWindow::showCustomDialog()
 {
-    CustomFieldDialog dialog(game_.session(), *this, this);
-    dialog.exec();
+    {
+        CustomFieldDialog dialog(game_.session(), *this, this);
+        dialog.exec();
+    }
+    trimTimer_->start();
 }
 
 // Choosing the item must not move its check mark by itself: only a
@@ -383,6 +388,9 @@ void MainWindow::showHelp()
 
 void MainWindow::showAbout()
 {
-    AboutBox box(this);
-    box.exec();
+    {
+        AboutBox box(this);
+        box.exec();
+    }
+    trimTimer_->start();
 }

@@ -10,8 +10,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class BoardCanvas;
 class CounterLabel;
 class FaceButton;
@@ -19,6 +17,7 @@ class GameClock;
 class HeaderPanel;
 class QAction;
 class QMenu;
+class QTimer;
 class WrappingMenuBar;
 
 class MainWindow : public QMainWindow, public GameView {
@@ -71,12 +70,6 @@ public:
     // Its check mark is the hall of fame's mode flag.
     QAction* hallOfFameAction() const { return hallOfFameAction_; }
 
-    // Shows a message box; replaceable so that tests can see the messages
-    // without a modal loop.
-    using MessageBoxHandler = std::function<void(const QString& text, MessageStyle style, const QString& title)>;
-    void setMessageBoxHandler(MessageBoxHandler handler);
-    static void showMessageBox(const QString& text, MessageStyle style, const QString& title);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -94,7 +87,6 @@ private:
     TileSheet tiles_;
     Game game_;
     FieldMouse mouse_;
-    MessageBoxHandler messageBoxHandler_;
 
     WrappingMenuBar* menuBar_ = nullptr;
     HeaderPanel* headerPanel_ = nullptr;
@@ -103,6 +95,7 @@ private:
     FaceButton* faceButton_ = nullptr;
     BoardCanvas* boardCanvas_ = nullptr;
     GameClock* gameClock_ = nullptr;
+    QTimer* trimTimer_ = nullptr;
 
     QAction* newGameAction_ = nullptr;
     QAction* hallOfFameAction_ = nullptr;

@@ -1,6 +1,7 @@
 // The pictures library: built-in data found, decoded to plain pixels, tiles cut from the sheet.
 #include "pictures.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
 
@@ -17,6 +18,7 @@ private slots:
     void tileIsCutFromSheet();
     void tileOutsideSheetIsNull_data();
     void tileOutsideSheetIsNull();
+    void backgroundIsTheFormerPicture();
 };
 
 void TestPictureLibrary::decodesEachPicture_data()
@@ -26,7 +28,8 @@ void TestPictureLibrary::decodesEachPicture_data()
     QTest::addColumn<QSize>("size");
 
     QTest::newRow("tile sheet") << "tilesheet" << &Pictures::tileSheet << QSize(208, 16);
-    QTest::newRow("board background") << "boardbackground" << &Pictures::boardBackground << QSize(485, 261);
+    // Composed from the raised tile, not decoded: no resource of its own.
+    QTest::newRow("board background") << "" << &Pictures::boardBackground << QSize(485, 261);
     QTest::newRow("exploded mine") << "explodedmine" << &Pictures::explodedMine << QSize(16, 16);
     QTest::newRow("smile") << "facesmile" << &Pictures::faceSmile << QSize(26, 26);
     QTest::newRow("surprised") << "facesurprised" << &Pictures::faceSurprised << QSize(26, 26);
@@ -41,7 +44,8 @@ void TestPictureLibrary::decodesEachPicture()
 
     // This executable never initialises the resources by hand: linking the static
     // library alone must bring them in.
-    QVERIFY(QFile::exists(QStringLiteral(":/pictures/%1.xpm").arg(resource)));
+    if (!resource.isEmpty())
+        QVERIFY(QFile::exists(QStringLiteral(":/pictures/%1.xpm").arg(resource)));
 
     const QImage& image = picture();
     QCOMPARE(image.size(), size);
@@ -80,6 +84,18 @@ void TestPictureLibrary::tileOutsideSheetIsNull()
 {
     QFETCH(TileIndex, index);
     QVERIFY(Pictures::tile(index).isNull());
+}
+
+// The background used to be kept as a 485 x 261 picture; composed now, it
+// must come out pixel for pixel the same (the hash of the old picture's pixels).
+void TestPictureLibrary::backgroundIsTheFormerPicture()
+{
+    const QImage& background = Pictures::boardBackground();
+    QCOMPARE(background.format(), QImage::Format_RGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int y = 0; y < background.height(); ++y)
+        hash.addData(QByteArrayView(background.constScanLine(y), qsizetype(background.width()) * 4));
+    QCOMPARE(hash.result().toHex(), QByteArray("b0eab6caded8e7fa9d0a7d52a22822f9f911f2b392ec991c39b1af589d7f5ca6"));
 }
 
 QTEST_GUILESS_MAIN(TestPictureLibrary)

@@ -1,29 +1,21 @@
 // The rules beside the real program.
 #include "mirrorgame.h"
 
-MirrorGame::MirrorGame(Level level, bool marks, bool judgeFlags)
-    : game_(*this), marks_(marks), judgeFlags_(judgeFlags)
+MirrorGame::MirrorGame(Level level, bool marks, bool judgeFlags) : game_(view_)
 {
+    view_.attach(&game_);
+    // Only the counts are read: a long run keeps no log.
+    view_.keepLog = false;
+    view_.marksEnabled = marks;
+    view_.judgeFlagsEnabled = judgeFlags;
     game_.selectLevel(level);
 }
 
-// Only a new game clears the field.
-void MirrorGame::clearBoard()
+MirrorGame::Outcome MirrorGame::outcome() const
 {
-    outcome_ = Outcome::Playing;
-}
-
-void MirrorGame::messageBox(const std::string&, MessageStyle, const std::string& title)
-{
-    ++messageCount_;
-    lastMessageTitle_ = title;
-    outcome_ = title == winMessageTitle ? Outcome::Won : Outcome::Lost;
-}
-
-void MirrorGame::showHallOfFame(bool recordMode)
-{
-    if (recordMode)
-        ++recordEntries_;
+    if (view_.boardEnabled || view_.messageCount == 0)
+        return Outcome::Playing;
+    return view_.lastMessage.title == winMessageTitle ? Outcome::Won : Outcome::Lost;
 }
 
 QList<QPoint> MirrorGame::cellsWhere(const CellTest& test) const

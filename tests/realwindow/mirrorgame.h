@@ -5,7 +5,7 @@
 #pragma once
 
 #include "game.h"
-#include "gameview.h"
+#include "recordingview.h"
 
 #include <QList>
 #include <QPoint>
@@ -14,17 +14,20 @@
 #include <optional>
 #include <string>
 
-class MirrorGame : public GameView {
+class MirrorGame {
 public:
     enum class Outcome { Playing, Won, Lost };
 
     // Started as the program starts: at a fixed level, with its options.
     explicit MirrorGame(Level level = Levels::Intermediate, bool marks = false, bool judgeFlags = true);
+    MirrorGame(const MirrorGame&) = delete;
+    MirrorGame& operator=(const MirrorGame&) = delete;
 
     Game& game() { return game_; }
     const GameSession& session() const { return game_.session(); }
-    Outcome outcome() const { return outcome_; }
-    bool isBoardEnabled() const { return boardEnabled_; }
+    // A game ends with the field disabled and its message shown.
+    Outcome outcome() const;
+    bool isBoardEnabled() const { return view_.boardEnabled; }
 
     using CellTest = std::function<bool(CellCode)>;
     static bool isCoveredSafe(CellCode code) { return code == Cell::Covered; }
@@ -39,49 +42,19 @@ public:
     // opens something.
     std::optional<QPoint> numberToChord() const;
 
-    void setMarksEnabled(bool enabled) { marks_ = enabled; }
-    void setJudgeFlagsEnabled(bool enabled) { judgeFlags_ = enabled; }
+    bool isMarksEnabled() const { return view_.marksEnabled; }
+    void setMarksEnabled(bool enabled) { view_.marksEnabled = enabled; }
+    bool isJudgeFlagsEnabled() const { return view_.judgeFlagsEnabled; }
+    void setJudgeFlagsEnabled(bool enabled) { view_.judgeFlagsEnabled = enabled; }
 
     // Counters of what the program must have shown: message boxes (with the
     // last one's title) and record-entry openings of the hall of fame.
-    int messageCount() const { return messageCount_; }
-    const std::string& lastMessageTitle() const { return lastMessageTitle_; }
-    int recordEntries() const { return recordEntries_; }
-
-    // GameView
-    void drawTile(int, int, TileIndex) override {}
-    void drawQuestionMark(int, int) override {}
-    void drawExplodedMine(int, int) override {}
-    void clearBoard() override;
-    void suspendBoardRedraw() override {}
-    void resumeBoardRedraw() override {}
-    void setBoardEnabled(bool enabled) override { boardEnabled_ = enabled; }
-    std::string mineCounterText() const override { return mineCounter_; }
-    void setMineCounterText(const std::string& text) override { mineCounter_ = text; }
-    std::string clockText() const override { return clock_; }
-    void setClockText(const std::string& text) override { clock_ = text; }
-    bool isClockRunning() const override { return clockRunning_; }
-    void startClock() override { clockRunning_ = true; }
-    void stopClock() override { clockRunning_ = false; }
-    bool isMarksEnabled() const override { return marks_; }
-    bool isJudgeFlagsEnabled() const override { return judgeFlags_; }
-    void setLevelChecks(Level) override {}
-    void layoutForField() override { game_.startNewGame(); }
-    void messageBox(const std::string& text, MessageStyle style, const std::string& title) override;
-    // The store is fresh: no best time yet, so every fixed-level win is a record.
-    std::string readBestTimeRecord(const std::string&) override { return {}; }
-    void showHallOfFame(bool recordMode) override;
+    int messageCount() const { return int(view_.messageCount); }
+    const std::string& lastMessageTitle() const { return view_.lastMessage.title; }
+    int recordEntries() const { return int(view_.recordEntries); }
 
 private:
+    // The store is fresh: no best time yet, so every fixed-level win is a record.
+    RecordingView view_;
     Game game_;
-    Outcome outcome_ = Outcome::Playing;
-    bool boardEnabled_ = true;
-    bool marks_;
-    bool judgeFlags_;
-    bool clockRunning_ = false;
-    std::string mineCounter_;
-    std::string clock_;
-    int messageCount_ = 0;
-    std::string lastMessageTitle_;
-    int recordEntries_ = 0;
 };

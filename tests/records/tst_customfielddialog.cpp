@@ -1,7 +1,8 @@
 // The custom field dialog: its controls, the checks of its entries with their
 // messages, focus and selection, Enter walking the boxes, and leaving it.
 #include "customfielddialog.h"
-#include "messagehook.h"
+#include "caughtmessages.h"
+#include "fieldtext.h"
 #include "recordingview.h"
 
 #include <QLabel>
@@ -47,14 +48,11 @@ private:
     RecordingView view_;
     QWidget mainWindow_;
     std::unique_ptr<CustomFieldDialog> dialog_;
-    QStringList messages_;
+    CaughtMessages messages_;
 };
 
 void TestCustomFieldDialog::initTestCase()
 {
-    setMessageHook([this](const QString& text, MessageStyle style, const QString& title) {
-        messages_ << QStringLiteral("%1 [%2] %3").arg(title).arg(int(style)).arg(text);
-    });
     mainWindow_.setGeometry(100, 50, 340, 400);
 }
 
@@ -65,9 +63,9 @@ void TestCustomFieldDialog::init()
     session_.columns = 30;
     session_.rows = 16;
     session_.mines = 99;
-    view_.calls.clear();
-    view_.session = &session_;
-    messages_.clear();
+    view_.clearLog();
+    view_.watch(&session_);
+    messages_.all.clear();
     dialog_ = std::make_unique<CustomFieldDialog>(session_, view_, &mainWindow_);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
@@ -218,14 +216,14 @@ void TestCustomFieldDialog::okChecksTheEntries()
 
     QCOMPARE(this->field(), field);
     if (message.isEmpty()) {
-        QVERIFY(messages_.isEmpty());
-        QCOMPARE(view_.calls, (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
+        QVERIFY(messages_.all.isEmpty());
+        QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!dialog_->isVisible());
         return;
     }
-    QCOMPARE(messages_, QStringList{"提示！ [64] " + message});
-    QVERIFY(view_.calls.isEmpty());
+    QCOMPARE(messages_.all, QStringList{"提示！ [64] " + message});
+    QVERIFY(levelCalls(view_).isEmpty());
     QVERIFY(dialog_->isVisible());
     QCOMPARE(box("编辑框1")->text(), rows); // entries stay as typed
     if (focus.isEmpty()) {
@@ -253,12 +251,12 @@ void TestCustomFieldDialog::enterWalksThroughTheBoxesToOk()
 
     QTest::keyClick(box("编辑框3"), Qt::Key_Return);
     QCOMPARE(dialog_->focusWidget(), button("按钮1"));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(messages_.all.isEmpty());
     QVERIFY(dialog_->isVisible());
 
     // Too many mines for 12 x 9: the message, and back to the mine box.
     QTest::keyClick(button("按钮1"), Qt::Key_Return);
-    QCOMPARE(messages_, QStringList{"提示！ [64] " + tooMany});
+    QCOMPARE(messages_.all, QStringList{"提示！ [64] " + tooMany});
     QCOMPARE(dialog_->focusWidget(), box("编辑框3"));
 
     QTest::keyClicks(box("编辑框3"), QStringLiteral("88"));
@@ -275,7 +273,7 @@ void TestCustomFieldDialog::clickOnOkChecksTheEntries()
     QTest::mouseClick(button("按钮1"), Qt::LeftButton);
 
     QCOMPARE(field(), QStringLiteral("level 10, 8x8/10"));
-    QCOMPARE(view_.calls, (QStringList{"checks 10", "layout 8x8/10"}));
+    QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout 8x8/10"}));
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
@@ -308,8 +306,8 @@ void TestCustomFieldDialog::leavingWithoutOkChangesNothing()
         dialog_->close();
 
     QCOMPARE(field(), QStringLiteral("level 3, 30x16/99"));
-    QVERIFY(view_.calls.isEmpty());
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(levelCalls(view_).isEmpty());
+    QVERIFY(messages_.all.isEmpty());
     if (way.startsWith(u"enter")) {
         QVERIFY(dialog_->isVisible()); // Enter on 取消 does nothing
     } else {

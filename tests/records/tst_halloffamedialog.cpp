@@ -1,7 +1,7 @@
 // The hall of fame: records read and created, a new record entered and
 // stored, reset, the two modes and their layout, and closing by Esc.
 #include "halloffamedialog.h"
-#include "messagehook.h"
+#include "caughtmessages.h"
 #include "settingsstore.h"
 
 #include <QAction>
@@ -65,14 +65,11 @@ private:
     QWidget mainWindow_;
     QAction modeFlag_;
     std::unique_ptr<HallOfFameDialog> dialog_;
-    QStringList messages_;
+    CaughtMessages messages_;
 };
 
 void TestHallOfFameDialog::initTestCase()
 {
-    setMessageHook([this](const QString& text, MessageStyle style, const QString& title) {
-        messages_ << QStringLiteral("%1 [%2] %3").arg(title).arg(int(style)).arg(text);
-    });
     mainWindow_.setGeometry(100, 50, 400, 300);
     modeFlag_.setCheckable(true);
 }
@@ -82,7 +79,7 @@ void TestHallOfFameDialog::init()
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     SettingsStore::setBaseFolder(folder_->path());
-    messages_.clear();
+    messages_.all.clear();
 }
 
 void TestHallOfFameDialog::cleanup()
@@ -271,7 +268,7 @@ void TestHallOfFameDialog::emptyNameAsksForOne()
 
     dialog_->confirm();
 
-    QCOMPARE(messages_, QStringList{"信息： [0] 你还没有输入你的尊姓大名"});
+    QCOMPARE(messages_.all, QStringList{"信息： [0] 你还没有输入你的尊姓大名"});
     QVERIFY(!modeFlag_.isChecked());
     QCOMPARE(layout(), QStringLiteral("width 179, 确定 at 56: 按钮2 标签10 编辑框1"));
     QCOMPARE(tag(2)->text(), QStringLiteral("999秒"));

@@ -1,5 +1,5 @@
 // The two-button block: press, cancel, release, open and the wrong-flag loss.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
 

@@ -1,6 +1,6 @@
 // The mine counter and the clock, which live only as label texts.
 #include "counterclock.h"
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "recordingview.h"
 
 #include <QTest>

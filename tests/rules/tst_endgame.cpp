@@ -1,5 +1,5 @@
 // The end of a game: the win and loss walks, the messages and the best time.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
 

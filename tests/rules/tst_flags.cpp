@@ -1,5 +1,5 @@
 // Flags and question marks: the cycle, the mine counter and the win by flags.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
 

@@ -1,5 +1,5 @@
 // Flood fill: depth-first in ring order, round marks, one win test after it.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
 

@@ -1,5 +1,5 @@
 // New games and the fixed levels.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
 

@@ -1,5 +1,5 @@
 // Mine placement at the first uncovering, and the neighbour count.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "fieldsize.h"
 #include "game.h"
 #include "numbertext.h"
@@ -151,12 +151,11 @@ void PlacementTest::marksBeforeFirstUncovering()
     QFETCH(bool, questionMarks);
 
     // The same field twice from the same sequence, once with marks and once without.
-    RecordingView markedView;
-    RecordingView plainView;
-    Game marked(markedView);
-    Game plain(plainView);
-    markedView.attach(&marked);
-    plainView.attach(&plain);
+    RecordedGame markedGame;
+    RecordedGame plainGame;
+    Game& marked = markedGame.game;
+    Game& plain = plainGame.game;
+    RecordingView& markedView = markedGame.view;
     marked.selectLevel(Levels::Intermediate);
     plain.selectLevel(Levels::Intermediate);
 

@@ -1,5 +1,5 @@
 // The game's pseudo-random sequence and the placement it drives.
-#include "fieldfixture.h"
+#include "fieldtext.h"
 #include "game.h"
 #include "randomsequence.h"
 #include "recordingview.h"
@@ -90,18 +90,14 @@ void RandomTest::placementFollowsTheDraws()
 
 void RandomTest::firstPlacementIsTheSameInEveryRun()
 {
-    RecordingView firstView;
-    RecordingView secondView;
-    Game first(firstView);
-    Game second(secondView);
-    firstView.attach(&first);
-    secondView.attach(&second);
-    first.selectLevel(Levels::Expert);
-    second.selectLevel(Levels::Expert);
-    first.openCell(11, 7);
-    second.openCell(11, 7);
-    QCOMPARE(boardText(first), boardText(second));
-    QCOMPARE(countMineCells(first), 99);
+    RecordedGame first;
+    RecordedGame second;
+    for (RecordedGame* each : {&first, &second}) {
+        each->game.selectLevel(Levels::Expert);
+        each->game.openCell(11, 7);
+    }
+    QCOMPARE(boardText(first.game), boardText(second.game));
+    QCOMPARE(countMineCells(first.game), 99);
 }
 
 void RandomTest::newGameContinuesTheSequence()

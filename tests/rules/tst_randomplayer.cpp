@@ -1,8 +1,9 @@
 // Thousands of seeded games of random clicks and chords, and random garbage
 // input, with the rules' invariants checked after every single call.
-#include "fieldfixture.h"
 #include "fieldsize.h"
+#include "fieldtext.h"
 #include "game.h"
+#include "gameinvariants.h"
 #include "numbertext.h"
 #include "recordingview.h"
 
@@ -25,233 +26,6 @@ private slots:
 };
 
 namespace {
-
-struct CellPosition {
-    int column;
-    int row;
-};
-
-bool isValidCode(CellCode code)
-{
-    return code == Cell::Covered || code == Cell::Mine || (code >= Cell::Opened && code <= Cell::OpenedMax)
-        || code == Cell::FlaggedMine || code == Cell::FlaggedSafe || code == Cell::MarkedMine
-        || code == Cell::MarkedSafe || code == Cell::PressedMine || code == Cell::PressedSafe
-        || code == Cell::Exploded;
-}
-
-bool isOpened(CellCode code) { return code >= Cell::Opened && code <= Cell::OpenedMax; }
-
-// What a cell of a game in play must show.
-bool pictureMatches(CellCode code, int picture)
-{
-    switch (code) {
-    case Cell::Covered:
-    case Cell::Mine: return picture == RecordingView::BackgroundPicture || picture == Tile::Covered;
-    case Cell::FlaggedMine:
-    case Cell::FlaggedSafe: return picture == Tile::Flag;
-    case Cell::MarkedMine:
-    case Cell::MarkedSafe: return picture == RecordingView::QuestionMarkPicture;
-    case Cell::PressedMine:
-    case Cell::PressedSafe: return picture == Tile::Empty;
-    case Cell::Exploded: return picture == RecordingView::ExplodedMinePicture;
-    default: return picture == code - Cell::Opened;
-    }
-}
-
-// What a cell must show once the game is won or lost.
-bool endPictureMatches(CellCode code, int picture, bool won)
-{
-    switch (code) {
-    case Cell::Mine:
-    case Cell::MarkedMine: return picture == (won ? Tile::Flag : Tile::Mine);
-    case Cell::FlaggedSafe: return picture == Tile::WrongFlag;
-    case Cell::MarkedSafe: return !won && picture == Tile::WrongFlag;
-    case Cell::Covered: return !won && pictureMatches(code, picture);
-    case Cell::PressedMine:
-    case Cell::PressedSafe: return false;
-    default: return pictureMatches(code, picture);
-    }
-}
-
-std::string cellName(int column, int row) { return "(" + std::to_string(column) + "," + std::to_string(row) + ")"; }
-
-// Watches one game and tells what breaks the rules after each call.
-class Referee {
-public:
-    Referee(const Game& game, const RecordingView& view) : game_(game), view_(view) {}
-
-    void newGame()
-    {
-        mineMap_.clear();
-        lastCodes_.clear();
-        placed_ = false;
-        allMinesFlaggedAtPlacement_ = false;
-        sawAnEnd_ = false;
-        endings_ = 0;
-    }
-
-    // pressedBlock: the centre of the block a chord holds down now, if any;
-    // mouseLike: the calls came in the order the mouse layer makes them.
-    std::string check(std::optional<CellPosition> pressedBlock, bool mouseLike)
-    {
-        const GameSession& session = game_.session();
-        const int columns = session.columns;
-        const int rows = session.rows;
-        if (view_.drawsOutsideField > 0)
-            return "drew outside the field";
-
-        lastCodes_.resize(std::size_t(std::max(columns, 0)) * std::size_t(std::max(rows, 0)), -1);
-        if (!placed_ && session.openedCount > 0) {
-            placed_ = true;
-            allMinesFlaggedAtPlacement_ = session.correctFlags == session.mines;
-            mineMap_.assign(std::size_t(columns) * std::size_t(rows), false);
-            for (int r = 1; r <= rows; ++r) {
-                for (int c = 1; c <= columns; ++c)
-                    mineMap_[index(c, r)] = Cell::isMine(session.board.at(c, r));
-            }
-        }
-
-        int mineCells = 0;
-        int opened = 0;
-        int flagsOnMines = 0;
-        int flags = 0;
-        for (int r = 1; r <= rows; ++r) {
-            for (int c = 1; c <= columns; ++c) {
-                const CellCode code = session.board.at(c, r);
-                if (!isValidCode(code))
-                    return "invalid code " + std::to_string(code) + " at " + cellName(c, r);
-                const bool mine = Cell::isMine(code);
-                mineCells += mine;
-                opened += isOpened(code);
-                flagsOnMines += code == Cell::FlaggedMine;
-                flags += code == Cell::FlaggedMine || code == Cell::FlaggedSafe;
-                if (code == Cell::PressedMine || code == Cell::PressedSafe) {
-                    if (mouseLike
-                        && (!pressedBlock || std::abs(c - pressedBlock->column) > 1
-                            || std::abs(r - pressedBlock->row) > 1))
-                        return "pressed cell " + cellName(c, r) + " outlived its chord";
-                }
-                if (placed_ && mine != bool(mineMap_[index(c, r)]))
-                    return "cell " + cellName(c, r) + " changed between mine and safe, now "
-                        + std::to_string(code);
-                // A count stays as stored, so a cell needs checking only when its code changes.
-                CellCode& seen = lastCodes_[index(c, r)];
-                if (placed_ && isOpened(code) && code != seen && !countFits(code - Cell::Opened, c, r))
-                    return "wrong count at " + cellName(c, r);
-                seen = code;
-            }
-        }
-        if (!placed_ && mineCells > 0)
-            return "mines before the first uncovering";
-        if (placed_ && mineCells != session.mines)
-            return "mine cells " + std::to_string(mineCells) + " but mines " + std::to_string(session.mines);
-        if (opened != session.openedCount)
-            return "openedCount " + std::to_string(session.openedCount) + " but " + std::to_string(opened)
-                + " cells uncovered";
-        if (flagsOnMines != session.correctFlags)
-            return "correctFlags " + std::to_string(session.correctFlags) + " but " + std::to_string(flagsOnMines)
-                + " flags on mines";
-
-        const std::size_t endings = view_.messages.size();
-        if (endings < endings_)
-            return "message log cleared";
-        const bool ended = endings > endings_;
-        endings_ = endings;
-        if (mouseLike && view_.suspended)
-            return "redraw left suspended";
-        if (!mouseLike) {
-            if (!sawAnEnd_ && !ended && view_.counterText != numberToText(session.mines - flags))
-                return "counter " + view_.counterText + " with " + std::to_string(flags) + " flags";
-            sawAnEnd_ = sawAnEnd_ || ended;
-            return {};
-        }
-
-        if (!ended) {
-            if (!view_.boardEnabled)
-                return "canvas disabled without an ending";
-            if (view_.counterText != numberToText(session.mines - flags))
-                return "counter " + view_.counterText + " with " + std::to_string(flags) + " flags";
-            if (session.openedCount >= session.safeCells())
-                return "every safe cell uncovered but no win";
-            if (session.correctFlags >= session.mines && !allMinesFlaggedAtPlacement_)
-                return "every mine flagged but no win";
-            for (int r = 1; r <= rows; ++r) {
-                for (int c = 1; c <= columns; ++c) {
-                    if (!pictureMatches(session.board.at(c, r), view_.picture(c, r)))
-                        return "picture " + std::to_string(view_.picture(c, r)) + " at " + cellName(c, r)
-                            + " for code " + std::to_string(session.board.at(c, r));
-                }
-            }
-            return {};
-        }
-
-        if (endings != 1)
-            return "more than one ending";
-        const RecordingView::Message& message = view_.messages.back();
-        const bool won = message.title == "祝贺";
-        if (message.shownWhileSuspended)
-            return "message shown before the field";
-        if (view_.boardEnabled || view_.clockRunning || session.buttonState != 0)
-            return "game ended with the canvas, the clock or the buttons still live";
-        if (won) {
-            const int wrongFlags = flags - session.correctFlags;
-            if (session.openedCount + wrongFlags != session.safeCells())
-                return "won with safe cells left covered";
-            if (view_.counterText != numberToText(-wrongFlags))
-                return "won with counter " + view_.counterText;
-            const std::string expected = winMessage(-wrongFlags);
-            if (message.text != expected)
-                return "win message " + message.text;
-        } else if (message.text != loseMessageText) {
-            return "loss message " + message.text;
-        } else if (countCells(game_, Cell::Exploded) > 1) {
-            return "more than one exploded mine";
-        }
-        for (int r = 1; r <= rows; ++r) {
-            for (int c = 1; c <= columns; ++c) {
-                if (!endPictureMatches(session.board.at(c, r), view_.picture(c, r), won))
-                    return std::string(won ? "win" : "loss") + " shows picture "
-                        + std::to_string(view_.picture(c, r)) + " at " + cellName(c, r) + " for code "
-                        + std::to_string(session.board.at(c, r));
-            }
-        }
-        return {};
-    }
-
-private:
-    std::size_t index(int column, int row) const
-    {
-        return std::size_t(row - 1) * std::size_t(game_.session().columns) + std::size_t(column - 1);
-    }
-
-    // A count is true when it counts every mine around the cell. The
-    // exploded mine no longer counts for cells uncovered after it (only
-    // garbage input uncovers any), so next to one a count may be short of it.
-    bool countFits(int count, int column, int row) const
-    {
-        const GameSession& session = game_.session();
-        int mines = 0;
-        int exploded = 0;
-        for (const CellOffset& offset : neighbourRing) {
-            const int c = column + offset.column;
-            const int r = row + offset.row;
-            if (session.inField(c, r) && mineMap_[index(c, r)]) {
-                ++mines;
-                exploded += session.board.at(c, r) == Cell::Exploded;
-            }
-        }
-        return count <= mines && count >= mines - exploded;
-    }
-
-    const Game& game_;
-    const RecordingView& view_;
-    std::vector<bool> mineMap_;
-    std::vector<CellCode> lastCodes_; // the codes at the last check
-    bool placed_ = false;
-    bool allMinesFlaggedAtPlacement_ = false;
-    bool sawAnEnd_ = false;
-    std::size_t endings_ = 0;
-};
 
 int pick(std::mt19937& random, int low, int high) { return std::uniform_int_distribution(low, high)(random); }
 bool chance(std::mt19937& random, double p) { return std::bernoulli_distribution(p)(random); }
@@ -308,7 +82,7 @@ void RandomPlayerTest::playedGamesKeepTheRules()
     view.attach(&game);
     view.marksEnabled = marks;
     view.judgeFlagsEnabled = judgeFlags;
-    Referee referee(game, view);
+    GameInvariants referee(game, view);
     GameSession& session = game.session();
     int wins = 0;
     int losses = 0;
@@ -329,7 +103,7 @@ void RandomPlayerTest::playedGamesKeepTheRules()
         }
         view.clearLog();
         view.bestTimeRecords.clear();
-        referee.newGame();
+        referee.newBoard();
         const int columns = session.columns;
         const int rows = session.rows;
 
@@ -337,7 +111,7 @@ void RandomPlayerTest::playedGamesKeepTheRules()
         // Stops the whole test at the first fault, naming the game and the call.
 #define VERIFY_RULES(pressedBlock)                                                                        \
     do {                                                                                                  \
-        const std::string fault = referee.check(pressedBlock, true);                                      \
+        const std::string fault = referee.check(GameInvariants::Calls::AsTheMouseMakes, pressedBlock);                                      \
         if (!fault.empty()) {                                                                             \
             qInfo().noquote() << boardText(game).join(QLatin1Char('\n'));                                 \
             QFAIL(qPrintable(QStringLiteral("seed %1, %2: %3")                                            \
@@ -440,7 +214,7 @@ void RandomPlayerTest::garbageInputIsHarmless()
     RecordingView view;
     Game game(view);
     view.attach(&game);
-    Referee referee(game, view);
+    GameInvariants referee(game, view);
     GameSession& session = game.session();
 
     for (int gameIndex = 0; gameIndex < games; ++gameIndex) {
@@ -455,7 +229,7 @@ void RandomPlayerTest::garbageInputIsHarmless()
         session.mines = std::int16_t(chance(random, 0.2) ? pick(random, -32768, 32767) : pick(random, -2, 500));
         view.layoutForField();
         view.clearLog();
-        referee.newGame();
+        referee.newBoard();
 
         auto anyNumber = [&](int cells, int scale) {
             switch (pick(random, 0, 3)) {
@@ -491,7 +265,7 @@ void RandomPlayerTest::garbageInputIsHarmless()
                 break;
             }
             }
-            const std::string fault = referee.check(std::nullopt, false);
+            const std::string fault = referee.check(GameInvariants::Calls::Any);
             if (!fault.empty())
                 QFAIL(qPrintable(QStringLiteral("seed %1, %2: %3")
                                      .arg(seed)

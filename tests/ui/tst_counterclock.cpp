@@ -6,21 +6,6 @@
 
 #include <QTest>
 
-namespace {
-
-const QStringList quietField{
-    "o.......",
-    "........",
-    "........",
-    "......*.",
-    "........",
-    "........",
-    "........",
-    "*.......",
-};
-
-} // namespace
-
 class TestCounterClock : public QObject {
     Q_OBJECT
 
@@ -48,7 +33,7 @@ void TestCounterClock::firstLeftPressShowsOne()
 {
     QFETCH(QPoint, pressAt);
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     QCOMPARE(fixture.clockText(), QString());
     QVERIFY(!fixture.clock()->isRunning());
 
@@ -60,7 +45,7 @@ void TestCounterClock::firstLeftPressShowsOne()
 void TestCounterClock::laterPressesKeepTheClock()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(8, 1));
     emit fixture.clock()->ticked();
     emit fixture.clock()->ticked();
@@ -72,7 +57,7 @@ void TestCounterClock::laterPressesKeepTheClock()
 void TestCounterClock::firstRightClickWaitsForTick()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(5, 5));
     QVERIFY(fixture.clock()->isRunning());
     QCOMPARE(fixture.clockText(), QString());
@@ -104,7 +89,7 @@ void TestCounterClock::ticks()
 void TestCounterClock::clockCountsRealSeconds()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(4, 4));
     QTRY_COMPARE_WITH_TIMEOUT(fixture.clockText(), QStringLiteral("2"), 3000);
 }
@@ -137,7 +122,7 @@ void TestCounterClock::newGame()
 void TestCounterClock::endedGameKeepsItsTime()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(2, 2));
     emit fixture.clock()->ticked();
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(1, 8));

@@ -12,19 +12,6 @@
 
 namespace {
 
-// (1, 1) uncovered so the mines stay where planted; (3, 3) lies in an
-// empty region, (7, 4) and (1, 8) are mines.
-const QStringList quietField{
-    "o.......",
-    "........",
-    "........",
-    "......*.",
-    "........",
-    "........",
-    "........",
-    "*.......",
-};
-
 enum class Action { LeftPress, RightPress, LeftRelease, RightRelease };
 
 } // namespace
@@ -104,7 +91,7 @@ void TestFieldMouse::buttonStateTable()
     QFETCH(int, after);
     QFETCH(int, code);
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.session().buttonState = ButtonState(before);
     const QPoint at = WindowFixture::cellCentre(3, 3);
 
@@ -138,7 +125,7 @@ void TestFieldMouse::pressedLook()
     QFETCH(QString, mark);
     QFETCH(bool, looksPressed);
     WindowFixture fixture;
-    QStringList field = quietField;
+    QStringList field = Fields::quiet;
     field[4][4] = mark.at(0);
     fixture.plant(field);
     const QImage before = fixture.cellImage(5, 5);
@@ -152,7 +139,7 @@ void TestFieldMouse::pressedLook()
 void TestFieldMouse::pressedLookFollowsMouse()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.move(WindowFixture::cellCentre(2, 6));
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(2, 6));
     fixture.move(WindowFixture::cellCentre(2, 6) + QPoint(3, 2));
@@ -193,7 +180,7 @@ void TestFieldMouse::releaseOutsideField()
 {
     QFETCH(QPoint, releaseAt);
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     const QImage field = fixture.canvas()->image();
     const QPoint pressAt = WindowFixture::cellCentre(1, 2);
 
@@ -218,7 +205,7 @@ void TestFieldMouse::releaseOutsideField()
 void TestFieldMouse::rightClickOutsideFieldOnlyStartsClock()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     const QImage field = fixture.canvas()->image();
     fixture.click(Qt::RightButton, QPoint(-4, 30));
     QVERIFY(fixture.window().isClockRunning());
@@ -232,7 +219,7 @@ void TestFieldMouse::rightClickOutsideFieldOnlyStartsClock()
 void TestFieldMouse::faces()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     const QPoint at = WindowFixture::cellCentre(6, 7);
     QCOMPARE(fixture.face()->picture(), Pictures::faceSmile());
     fixture.press(Qt::RightButton, at);
@@ -251,7 +238,7 @@ void TestFieldMouse::faces()
 void TestFieldMouse::doubleClickIsPress()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     const QPoint at = WindowFixture::cellCentre(8, 3);
     fixture.click(Qt::RightButton, at);
     fixture.doubleClick(Qt::RightButton, at);
@@ -281,16 +268,7 @@ void TestFieldMouse::chord()
     QFETCH(bool, leftFirst);
     QFETCH(bool, leftReleasedFirst);
     WindowFixture fixture;
-    fixture.plant({
-        "o.......",
-        ".F......",
-        "..o.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......*",
-    });
+    fixture.plant(Fields::chord);
     fixture.window().startClock();
     const QPoint at = WindowFixture::cellCentre(3, 3);
     const Qt::MouseButton first = leftFirst ? Qt::LeftButton : Qt::RightButton;
@@ -319,7 +297,7 @@ void TestFieldMouse::chord()
 void TestFieldMouse::chordBlockFollowsMouse()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.move(WindowFixture::cellCentre(3, 3));
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(3, 3));
     fixture.press(Qt::RightButton, WindowFixture::cellCentre(3, 3));
@@ -353,7 +331,7 @@ void TestFieldMouse::pressWithoutMoveIsTakenBack()
 {
     QFETCH(bool, chord);
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(3, 3));
     if (chord)
         fixture.press(Qt::RightButton, WindowFixture::cellCentre(3, 3));
@@ -373,7 +351,7 @@ void TestFieldMouse::pressWithoutMoveIsTakenBack()
 void TestFieldMouse::rightReleasedUnderLeftTakesPressedLookBack()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     const QPoint at = WindowFixture::cellCentre(5, 5);
     fixture.move(at);
     fixture.press(Qt::RightButton, at);
@@ -393,7 +371,7 @@ void TestFieldMouse::rightReleasedUnderLeftTakesPressedLookBack()
 void TestFieldMouse::endedGameTakesNoClicks()
 {
     WindowFixture fixture;
-    fixture.plant(quietField);
+    fixture.plant(Fields::quiet);
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(7, 4));
     QCOMPARE(fixture.messages().size(), 1);
     QVERIFY(!fixture.window().isClockRunning());

@@ -2,6 +2,7 @@
 // about box and the help page.
 #include "aboutbox.h"
 #include "helpdocument.h"
+#include "messagebox.h"
 #include "windowfixture.h"
 #include "wrappingmenubar.h"
 
@@ -513,7 +514,7 @@ void TestMenus::messageBoxLooks()
         checked = true;
         seen->accept();
     });
-    MainWindow::showMessageBox(QStringLiteral("第一行\n第二行"), style, QStringLiteral("祝贺"));
+    showMessageBox(QStringLiteral("第一行\n第二行"), style, QStringLiteral("祝贺"));
     QVERIFY(checked);
 }
 

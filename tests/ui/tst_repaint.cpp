@@ -66,30 +66,13 @@ void TestRepaint::oneRepaintPerRelease_data()
     QTest::newRow("uncovering a mine")
         << wide << true << QList<Step>{{Qt::LeftButton, true, 29, 16}} << Qt::LeftButton << QPoint(29, 16) << 1;
 
-    const QStringList chordField{
-        "o.......",
-        ".F......",
-        "..o.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......*",
-    };
     QTest::newRow("chord that floods")
-        << chordField << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
+        << Fields::chord << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
         << Qt::RightButton << QPoint(3, 3) << 0;
 
-    const QStringList wrongFlag{
-        "o.......",
-        ".f*.....",
-        "..o.....",
-        "........",
-        "........",
-        "........",
-        "........",
-        ".......*",
-    };
+    // The chord field with its flag on a safe cell beside the mine.
+    QStringList wrongFlag = Fields::chord;
+    wrongFlag[1] = QStringLiteral(".f*.....");
     QTest::newRow("chord on a wrong flag, lost")
         << wrongFlag << true << QList<Step>{{Qt::LeftButton, true, 3, 3}, {Qt::RightButton, true, 3, 3}}
         << Qt::LeftButton << QPoint(3, 3) << 1;

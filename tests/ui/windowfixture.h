@@ -5,6 +5,7 @@
 
 #include "cellcode.h"
 #include "mainwindow.h"
+#include "windowdriver.h"
 
 #include <QEvent>
 #include <QImage>
@@ -12,11 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-#include <memory>
-
-class BoardCanvas;
 class CounterLabel;
 class FaceButton;
 class GameClock;
@@ -27,22 +24,12 @@ struct ShownMessage {
     QString title;
 };
 
-// A settings store of the fixture's own: every window starts as a first run
-// and nothing reaches the user's settings.
-struct IsolatedSettings {
-    IsolatedSettings();
-    QTemporaryDir folder;
-};
-
-class WindowFixture {
+// The settings come first: the window is made with a store of its own.
+class WindowFixture : private IsolatedSettings, public WindowDriver {
 public:
     WindowFixture();
-    ~WindowFixture();
+    ~WindowFixture() override;
 
-    MainWindow& window() { return *window_; }
-    Game& game() { return window_->game(); }
-    GameSession& session() { return window_->game().session(); }
-    BoardCanvas* canvas() const { return canvas_; }
     FaceButton* face() const { return face_; }
     GameClock* clock() const { return clock_; }
     QString clockText() const;
@@ -52,12 +39,6 @@ public:
     // Shows the window and waits until it is exposed and active.
     bool showAndActivate();
 
-    // A custom field drawn as text, one string per row: '.' covered safe,
-    // '*' mine, 'o' uncovered safe, 'F' / 'f' flag on a mine / safe cell,
-    // 'Q' / 'q' question mark on a mine / safe cell. With any 'o' the
-    // mines are already placed; otherwise the first uncovering places
-    // its own mines.
-    void plant(const QStringList& rows);
     CellCode cell(int column, int row) const;
 
     // The middle of a cell in the field's image pixels.
@@ -72,19 +53,45 @@ public:
     void move(QPoint imagePos);
     void click(Qt::MouseButton button, QPoint imagePos);
 
-private:
-    void send(QEvent::Type type, Qt::MouseButton button, QPoint imagePos);
+protected:
+    // Recorded; a real box runs a modal loop, so pending events go through as they would.
+    void messageShown(const QString& text, MessageStyle style, const QString& title) override;
 
-    IsolatedSettings settings_;
-    std::unique_ptr<MainWindow> window_;
-    BoardCanvas* canvas_;
+private:
     FaceButton* face_;
     GameClock* clock_;
     CounterLabel* mineCounter_;
     CounterLabel* clockLabel_;
     QList<ShownMessage> messages_;
-    Qt::MouseButtons buttons_;
 };
 
 // The tile of the tile sheet that a cell shows.
 QImage tileImage(TileIndex tile);
+
+// Fields the tests share, drawn as for plant().
+namespace Fields {
+// (1, 1) uncovered so the mines stay where planted; (3, 3) lies in an
+// empty region, (7, 4) and (1, 8) are mines.
+inline const QStringList quiet{
+    "o.......",
+    "........",
+    "........",
+    "......*.",
+    "........",
+    "........",
+    "........",
+    "*.......",
+};
+// A 1 at (3, 3) whose one mine, at (2, 2), is flagged: a chord on it
+// uncovers the rest of its block.
+inline const QStringList chord{
+    "o.......",
+    ".F......",
+    "..o.....",
+    "........",
+    "........",
+    "........",
+    "........",
+    ".......*",
+};
+} // namespace Fields

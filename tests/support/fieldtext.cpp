@@ -1,6 +1,7 @@
-// Text layouts of games for the rules' tests.
-#include "fieldfixture.h"
+// Fields planted from text, and games read back as text.
+#include "fieldtext.h"
 
+#include "counterclock.h"
 #include "game.h"
 #include "numbertext.h"
 #include "recordingview.h"
@@ -23,7 +24,7 @@ CellCode codeOf(QChar c)
     default:
         if (c >= QLatin1Char('0') && c <= QLatin1Char('8'))
             return CellCode(Cell::Opened + (c.toLatin1() - '0'));
-        qFatal("fieldfixture: unknown cell character '%c'", c.toLatin1());
+        qFatal("fieldtext: unknown cell character '%c'", c.toLatin1());
     }
     return Cell::Covered;
 }
@@ -82,21 +83,20 @@ char pictureCharacter(int picture)
 
 } // namespace
 
-void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level level)
+void plantField(Game& game, GameView& view, const QStringList& rows, Level level)
 {
-    view.attach(&game);
     GameSession& session = game.session();
     session.level = level;
     session.columns = std::int16_t(rows.isEmpty() ? 0 : rows.first().size());
     session.rows = std::int16_t(rows.size());
-    game.startNewGame();
+    view.layoutForField();
 
     Board& board = session.board;
     int mines = 0;
     for (int r = 1; r <= session.rows; ++r) {
         const QString& line = rows.at(r - 1);
         if (line.size() != session.columns)
-            qFatal("fieldfixture: rows of different lengths");
+            qFatal("fieldtext: rows of different lengths");
         for (int c = 1; c <= session.columns; ++c) {
             const CellCode code = codeOf(line.at(c - 1));
             board.set(c, r, code);
@@ -127,15 +127,28 @@ void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level
                 ++flags;
             if (code == Cell::FlaggedMine)
                 ++correctFlags;
-            if (code != Cell::Covered)
-                view.setPicture(c, r, pictureOf(code));
+            const int picture = pictureOf(code);
+            if (code == Cell::Covered || code == Cell::Mine)
+                continue;
+            if (picture == RecordingView::QuestionMarkPicture)
+                view.drawQuestionMark(c, r);
+            else if (picture == RecordingView::ExplodedMinePicture)
+                view.drawExplodedMine(c, r);
+            else
+                view.drawTile(c, r, picture);
         }
     }
 
     session.mines = std::int16_t(mines);
     session.openedCount = std::int16_t(opened);
     session.correctFlags = std::int16_t(correctFlags);
-    view.counterText = numberToText(mines - flags);
+    setMineCounter(view, mines - flags);
+}
+
+void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level level)
+{
+    view.attach(&game);
+    plantField(game, view, rows, level);
     view.clock = "1";
     view.clockRunning = true;
     view.clearLog();
@@ -206,4 +219,23 @@ int countMineCells(const Game& game)
             count += Cell::isMine(board.at(c, r));
     }
     return count;
+}
+
+QStringList levelCalls(const RecordingView& view)
+{
+    QStringList lines;
+    for (const RecordingView::Call& call : view.calls()) {
+        switch (call.kind) {
+        case RecordingView::Kind::SetLevelChecks: lines << QStringLiteral("checks %1").arg(call.value); break;
+        case RecordingView::Kind::LayoutForField:
+            lines << (call.column == 0 && call.row == 0
+                          ? QStringLiteral("layout")
+                          : QStringLiteral("layout %1x%2/%3").arg(call.column).arg(call.row).arg(call.value));
+            break;
+        case RecordingView::Kind::MessageBox: lines << QStringLiteral("message ") + QString::fromStdString(call.text); break;
+        case RecordingView::Kind::ShowHallOfFame: lines << QStringLiteral("hall of fame %1").arg(call.value); break;
+        default: break;
+        }
+    }
+    return lines;
 }

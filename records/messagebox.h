@@ -1,5 +1,6 @@
-// The dialogs' message boxes. Tests replace the hook to see the messages
-// without a modal box waiting for a click.
+// The program's one way to show a message box: the window's end-of-game
+// messages and the dialogs' messages all come through showMessage. Tests
+// replace the hook to see the messages without a modal box waiting for a click.
 #pragma once
 
 #include "cellcode.h"
@@ -13,7 +14,7 @@ using MessageHook = std::function<void(const QString& text, MessageStyle style, 
 // An empty hook brings back the real boxes.
 void setMessageHook(MessageHook hook);
 
-// An OK box with no owner window, modal to the whole program; returns when closed.
-void showMessageBox(const QString& text, MessageStyle style, const QString& title);
 // The hook if one is set, else the real box.
 void showMessage(const QString& text, MessageStyle style, const QString& title);
+// An OK box with no owner window, modal to the whole program; returns when closed.
+void showMessageBox(const QString& text, MessageStyle style, const QString& title);

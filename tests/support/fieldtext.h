@@ -1,5 +1,5 @@
-// Games laid out from text, and games read back as text, for the rules'
-// tests. One character a cell, rows top to bottom:
+// Fields planted from a text picture, and games read back as text, for the
+// tests and the benchmarks. One character a cell, rows top to bottom:
 //   .  covered safe cell (0)         *  covered mine (9)
 //   f  flag on a safe cell (21)      F  flag on a mine (20)
 //   q  question mark on safe (31)    Q  question mark on a mine (30)
@@ -14,12 +14,18 @@
 #include <QStringList>
 
 class Game;
+class GameView;
 class RecordingView;
 
-// A game in play on the given field: the mines are those of the text;
-// openedCount, correctFlags and the mine counter (mines minus flags) follow
-// from it; every cell shows its picture; the clock runs at "1". The view is
-// attached to the game and its log is empty.
+// The field of the text, laid out through the view (a new game), then its
+// cells set: the mines are those of the text; openedCount, correctFlags and
+// the mine counter (mines minus flags) follow from it, and every cell that
+// is not plainly covered is drawn through the view. With no uncovered cell
+// the first uncovering still places mines of its own.
+void plantField(Game& game, GameView& view, const QStringList& rows, Level level = Levels::Custom);
+
+// plantField on a recording view attached to the game, with the clock
+// running at "1" and the view's log empty.
 void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level level = Levels::Custom);
 
 // The board in the characters above ('o' never appears: counts are digits).
@@ -37,3 +43,8 @@ QStringList drawLog(const RecordingView& view);
 // Counts of cells by code on the current board.
 int countCells(const Game& game, CellCode code);
 int countMineCells(const Game& game);
+
+// The calls that choose a field and end a game, in short: "checks 10",
+// "layout 9x8/10" (the field watched at the time), "message <text>",
+// "hall of fame 1".
+QStringList levelCalls(const RecordingView& view);

@@ -1,8 +1,11 @@
-// A GameView for tests: records every call in order and keeps what the
-// window would show (each cell's picture, the counter and clock texts,
-// the clock's state, the canvas's enabled state, the message boxes).
+// The one GameView without a screen, for the tests, the fuzz targets and the
+// soak: records every call in order and keeps what the window would show
+// (each cell's picture, the counter and clock texts, the clock's state, the
+// canvas's enabled state, the message boxes), and notes the first misuse.
 #pragma once
 
+#include "game.h"
+#include "gamesession.h"
 #include "gameview.h"
 
 #include <map>
@@ -42,7 +45,7 @@ public:
         Kind kind;
         int column = 0;
         int row = 0;
-        int value = 0;      // tile, level, style or a yes/no
+        int value = 0;      // tile, level, style, a yes/no, or the mines of a layout
         std::string text;   // counter, clock, message or record name
         std::string title;
     };
@@ -61,7 +64,9 @@ public:
 
     // With a game attached, layoutForField starts a new game as the window
     // does, and drawing outside the game's field is counted.
-    void attach(Game* game) { game_ = game; }
+    void attach(Game* game);
+    // Without a game of its own: the field whose size layoutForField records.
+    void watch(const GameSession* session) { session_ = session; }
 
     void drawTile(int column, int row, TileIndex tile) override;
     void drawQuestionMark(int column, int row) override;
@@ -92,7 +97,10 @@ public:
     // What the tests set.
     bool marksEnabled = true;
     bool judgeFlagsEnabled = true;
-    std::map<std::string, std::string> bestTimeRecords; // a missing name reads as ""
+    std::map<std::string, std::string> bestTimeRecords;
+    std::string missingRecord; // what a name not in bestTimeRecords reads as
+    // Off: the calls and the messages are not kept (long runs), the rest is.
+    bool keepLog = true;
 
     // What the window would show now.
     std::string counterText;
@@ -104,6 +112,14 @@ public:
     std::vector<Message> messages;
     std::vector<bool> hallOfFameCalls; // the record mode of each opening
     int drawsOutsideField = 0;
+    // Every message box and record-entry opening of the hall of fame so far,
+    // and the last message, whatever clearLog forgot.
+    long messageCount = 0;
+    long recordEntries = 0;
+    Message lastMessage{{}, MessageStyle::Plain, {}, false};
+
+    // The first misuse seen (drawing outside the field, an unknown tile), or "".
+    const std::string& fault() const { return fault_; }
 
     int picture(int column, int row) const;
     // Sets a cell's picture without recording a call (for laying out fixtures).
@@ -116,15 +132,31 @@ public:
     static std::string describe(const Call& call);
 
 private:
-    void record(Call call) const { calls_.push_back(std::move(call)); }
-    void noteDraw(int column, int row);
+    void record(Call call) const
+    {
+        if (keepLog)
+            calls_.push_back(std::move(call));
+    }
+    void noteDraw(const char* operation, int column, int row);
 
     // Pictures of cells up to this column and row live in a flat grid (the
     // random player reads them thousands of times), any others in a map.
     static constexpr int gridSide = 160;
 
     Game* game_ = nullptr;
+    const GameSession* session_ = nullptr;
+    std::string fault_;
     mutable std::vector<Call> calls_;
     std::vector<int> grid_ = std::vector<int>(gridSide * gridSide, BackgroundPicture);
     std::map<std::pair<int, int>, int> farPictures_;
+};
+
+// A game and its recording view, attached.
+struct RecordedGame {
+    RecordedGame() { view.attach(&game); }
+    RecordedGame(const RecordedGame&) = delete;
+    RecordedGame& operator=(const RecordedGame&) = delete;
+
+    RecordingView view;
+    Game game{view};
 };

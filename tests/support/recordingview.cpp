@@ -1,34 +1,46 @@
-// The recording GameView of the rules' tests.
+// The recording GameView.
 #include "recordingview.h"
 
 #include "game.h"
 
 #include <algorithm>
 
-void RecordingView::noteDraw(int column, int row)
+void RecordingView::attach(Game* game)
 {
-    if (game_ && !game_->session().inField(column, row))
-        ++drawsOutsideField;
+    game_ = game;
+    session_ = game ? &game->session() : nullptr;
+}
+
+void RecordingView::noteDraw(const char* operation, int column, int row)
+{
+    if (!game_ || game_->session().inField(column, row))
+        return;
+    ++drawsOutsideField;
+    if (fault_.empty())
+        fault_ = std::string(operation) + " outside the field at (" + std::to_string(column) + ", "
+            + std::to_string(row) + ")";
 }
 
 void RecordingView::drawTile(int column, int row, TileIndex tile)
 {
     record({Kind::DrawTile, column, row, tile, {}, {}});
-    noteDraw(column, row);
+    noteDraw("drawTile", column, row);
+    if (fault_.empty() && (tile < 0 || tile >= Tile::Count))
+        fault_ = "drawTile with tile " + std::to_string(tile);
     setPicture(column, row, tile);
 }
 
 void RecordingView::drawQuestionMark(int column, int row)
 {
     record({Kind::DrawQuestionMark, column, row, 0, {}, {}});
-    noteDraw(column, row);
+    noteDraw("drawQuestionMark", column, row);
     setPicture(column, row, QuestionMarkPicture);
 }
 
 void RecordingView::drawExplodedMine(int column, int row)
 {
     record({Kind::DrawExplodedMine, column, row, 0, {}, {}});
-    noteDraw(column, row);
+    noteDraw("drawExplodedMine", column, row);
     setPicture(column, row, ExplodedMinePicture);
 }
 
@@ -119,7 +131,10 @@ void RecordingView::setLevelChecks(Level level)
 
 void RecordingView::layoutForField()
 {
-    record({Kind::LayoutForField});
+    if (session_)
+        record({Kind::LayoutForField, session_->columns, session_->rows, session_->mines, {}, {}});
+    else
+        record({Kind::LayoutForField});
     if (game_)
         game_->startNewGame();
 }
@@ -127,20 +142,25 @@ void RecordingView::layoutForField()
 void RecordingView::messageBox(const std::string& text, MessageStyle style, const std::string& title)
 {
     record({Kind::MessageBox, 0, 0, int(style), text, title});
-    messages.push_back({text, style, title, suspended});
+    lastMessage = {text, style, title, suspended};
+    ++messageCount;
+    if (keepLog)
+        messages.push_back(lastMessage);
 }
 
 std::string RecordingView::readBestTimeRecord(const std::string& valueName)
 {
     record({Kind::ReadBestTimeRecord, 0, 0, 0, valueName, {}});
     const auto found = bestTimeRecords.find(valueName);
-    return found == bestTimeRecords.end() ? std::string() : found->second;
+    return found == bestTimeRecords.end() ? missingRecord : found->second;
 }
 
 void RecordingView::showHallOfFame(bool recordMode)
 {
     record({Kind::ShowHallOfFame, 0, 0, recordMode, {}, {}});
-    hallOfFameCalls.push_back(recordMode);
+    recordEntries += recordMode;
+    if (keepLog)
+        hallOfFameCalls.push_back(recordMode);
 }
 
 void RecordingView::setPicture(int column, int row, int picture)

@@ -1,5 +1,6 @@
 // Start-up and shut-down: the level, the custom field and the options taken
 // from the store and written back.
+#include "fieldtext.h"
 #include "recordingview.h"
 #include "settingsstore.h"
 #include "startupsteps.h"
@@ -156,11 +157,11 @@ void TestStartupSteps::restoresTheStoredLevel()
     store(stored);
     RecordingView view;
     Game game(view);
-    view.session = &game.session();
+    view.watch(&game.session());
 
     const std::optional<MenuOptions> restored = restoreSettings(game, view);
 
-    QCOMPARE(view.calls, calls);
+    QCOMPARE(levelCalls(view), calls);
     QCOMPARE(int(game.session().level), level);
     QCOMPARE(describe(restored), options);
 }
@@ -255,13 +256,13 @@ void TestStartupSteps::optionsGoRoundTheStore()
 
     RecordingView view;
     Game game(view);
-    view.session = &game.session();
+    view.watch(&game.session());
     const std::optional<MenuOptions> restored = restoreSettings(game, view);
 
     QVERIFY(restored);
     QCOMPARE(restored->judgeFlags, judgeFlags);
     QCOMPARE(restored->marks, marks);
-    QCOMPARE(view.calls, (QStringList{"checks 10", "layout 9x12/88"}));
+    QCOMPARE(levelCalls(view), (QStringList{"checks 10", "layout 9x12/88"}));
 }
 
 QTEST_GUILESS_MAIN(TestStartupSteps)
