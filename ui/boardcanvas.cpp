@@ -1,11 +1,13 @@
 // The field on the screen.
 #include "boardcanvas.h"
 
+#include "boardaccessible.h"
 #include "fieldlayout.h"
 #include "palette.h"
 #include "sunkenedge.h"
 
 #include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -25,13 +27,28 @@ QFont canvasFont()
     return font;
 }
 
+#if QT_CONFIG(accessibility)
+// The cell's entry in the canvas's accessible table; made on demand.
+QAccessibleInterface* accessibleCell(BoardCanvas* canvas, int column, int row)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(canvas);
+    if (!table || !table->tableInterface())
+        return nullptr;
+    return table->tableInterface()->cellAt(row - 1, column - 1);
+}
+#endif
+
 } // namespace
 
 BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
     : QWidget(parent), tiles_(tiles), textColor_(Palette::black)
 {
+    BoardAccessible::install();
     setObjectName(QStringLiteral("画板1"));
     setAccessibleName(QStringLiteral("雷区"));
+    // Holding the focus gives the keys to the window and the accessible
+    // focus to the cursor's cell; it draws nothing.
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFont(canvasFont());
@@ -43,6 +60,111 @@ void BoardCanvas::resizeCanvas(const QSize& outerSize)
     setFixedSize(outerSize);
     if (image_.isNull())
         setBackgroundPicture(background_);
+}
+
+void BoardCanvas::setFieldSize(int columns, int rows)
+{
+    const bool resized = columns != columns_ || rows != rows_;
+    columns_ = columns;
+    rows_ = rows;
+    // A field of the same size keeps its pictures until they are drawn
+    // over, so that each change is announced.
+    if (resized)
+        pictures_.fill(Tile::Covered, qsizetype(columns) * rows);
+    const QPoint nearest(qBound(1, cursor_.x(), columns), qBound(1, cursor_.y(), rows));
+    if (nearest != cursor_) {
+        updateCursorCell();
+        cursor_ = nearest;
+        updateCursorCell();
+    }
+#if QT_CONFIG(accessibility)
+    if (resized && QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&event);
+        if (cursorShown_)
+            announceCursorCell();
+    }
+#else
+    Q_UNUSED(resized);
+#endif
+}
+
+// A finished game disables the field, which loses the focus; the window
+// still sends the field's keys here then.
+bool BoardCanvas::holdsKeys() const
+{
+    return hasFocus() || (isActiveWindow() && !window()->focusWidget());
+}
+
+QRect BoardCanvas::cellRect(int column, int row)
+{
+    return {FieldLayout::cellOrigin(column, row) + QPoint(edge, edge), QSize(FieldLayout::cellSize, FieldLayout::cellSize)};
+}
+
+void BoardCanvas::moveCursor(QPoint cell)
+{
+    updateCursorCell();
+    cursor_ = cell;
+    cursorShown_ = true;
+    updateCursorCell();
+    announceCursorCell();
+}
+
+void BoardCanvas::hideCursor()
+{
+    if (!cursorShown_)
+        return;
+    updateCursorCell();
+    cursorShown_ = false;
+}
+
+void BoardCanvas::updateCursorCell()
+{
+    if (cursorShown_)
+        update(cellRect(cursor_.x(), cursor_.y()));
+}
+
+// The accessible focus is on the cursor's cell, so that a screen reader
+// reads the cell the cursor reaches.
+void BoardCanvas::announceCursorCell()
+{
+#if QT_CONFIG(accessibility)
+    if (!QAccessible::isActive() || !holdsKeys() || columns_ == 0)
+        return;
+    if (QAccessibleInterface* cell = accessibleCell(this, cursor_.x(), cursor_.y())) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
+}
+
+// The focus changes nothing that is drawn: no repaint.
+void BoardCanvas::focusInEvent(QFocusEvent*)
+{
+    if (cursorShown_)
+        announceCursorCell();
+}
+
+void BoardCanvas::focusOutEvent(QFocusEvent*) {}
+
+// Draws nothing: the picture was just drawn. Outside the field (the canvas
+// before its first layout) nothing is kept.
+void BoardCanvas::noteShown(int column, int row, CellPicture picture)
+{
+    if (column < 1 || column > columns_ || row < 1 || row > rows_)
+        return;
+    CellPicture& shown = pictures_[index(column, row)];
+    if (shown == picture)
+        return;
+    shown = picture;
+#if QT_CONFIG(accessibility)
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* cell = accessibleCell(this, column, row)) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 void BoardCanvas::setBackgroundPicture(const QImage& picture)
@@ -60,11 +182,12 @@ void BoardCanvas::setExplodedMinePicture(const QImage& picture)
 void BoardCanvas::drawTile(int column, int row, TileIndex tile)
 {
     copyPicture(tiles_.image(), TileSheet::tileRect(tile), FieldLayout::cellOrigin(column, row));
+    noteShown(column, row, CellPicture(tile));
 }
 
 void BoardCanvas::drawQuestionMark(int column, int row)
 {
-    drawTile(column, row, Tile::Covered);
+    copyPicture(tiles_.image(), TileSheet::tileRect(Tile::Covered), FieldLayout::cellOrigin(column, row));
     textColor_ = Palette::questionMark;
 
     const QPoint cell = FieldLayout::cellOrigin(column, row);
@@ -79,11 +202,13 @@ void BoardCanvas::drawQuestionMark(int column, int row)
     painter.drawText(QPoint(textTopLeft.x(), baseline), QStringLiteral("？"));
     painter.end();
     changed(QRect(cell, QSize(16, 16)));
+    noteShown(column, row, CellPictures::QuestionMark);
 }
 
 void BoardCanvas::drawExplodedMine(int column, int row)
 {
     copyPicture(explodedMine_, explodedMine_.rect(), FieldLayout::cellOrigin(column, row));
+    noteShown(column, row, CellPictures::ExplodedMine);
 }
 
 void BoardCanvas::clear()
@@ -92,11 +217,15 @@ void BoardCanvas::clear()
         // Shares the background's pixels until the first cell is drawn.
         image_ = background_;
         changed(image_.rect());
-        return;
+    } else {
+        image_.fill(Palette::panel);
+        copyPicture(background_, background_.rect(), QPoint(0, 0));
+        changed(image_.rect());
     }
-    image_.fill(Palette::panel);
-    copyPicture(background_, background_.rect(), QPoint(0, 0));
-    changed(image_.rect());
+    for (int row = 1; row <= rows_; ++row) {
+        for (int column = 1; column <= columns_; ++column)
+            noteShown(column, row, Tile::Covered);
+    }
 }
 
 void BoardCanvas::suspendRedraw()
@@ -152,6 +281,15 @@ void BoardCanvas::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(contentsRect().topLeft(), image_);
     drawSunkenEdge(painter, rect(), edge);
+    if (cursorShown_ && columns_ > 0) {
+        // Two rings inside the cell, dark outside light, so that one of them
+        // stands out on every picture a cell can show.
+        const QRect cell = cellRect(cursor_.x(), cursor_.y());
+        painter.setPen(Palette::black);
+        painter.drawRect(cell.adjusted(1, 1, -2, -2));
+        painter.setPen(Palette::white);
+        painter.drawRect(cell.adjusted(2, 2, -3, -3));
+    }
 }
 
 // Negative positions stay negative, however far left or above the pointer is.
@@ -165,6 +303,19 @@ QPoint BoardCanvas::imagePosition(const QMouseEvent* event) const
     const QPointF offset = inWindow - event->position();
     const QPointF position = inWindow - QPointF(qFloor(offset.x() + 0.5), qFloor(offset.y() + 0.5));
     return {qFloor(position.x()) - edge, qFloor(position.y()) - edge};
+}
+
+// The mouse over the field takes the keyboard's cursor away, also over a
+// finished game's field, which hears nothing else of the mouse.
+bool BoardCanvas::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: hideCursor(); break;
+    default: break;
+    }
+    return QWidget::event(event);
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 // The field on the screen: a retained image of the cells that drawing
-// operations change and paintEvent only copies, and the mouse on it.
+// operations change and paintEvent only copies, the mouse on it, the
+// keyboard's cell cursor drawn over it, and what each cell shows for the
+// accessibility tree.
 #pragma once
 
 #include "cellcode.h"
@@ -7,8 +9,20 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
+
+#include <cstdint>
+
+// What a cell shows: a tile of the sheet (0 <= picture < Tile::Count) or
+// one of the two pictures drawn otherwise.
+using CellPicture = std::uint8_t;
+namespace CellPictures {
+constexpr CellPicture QuestionMark = Tile::Count;
+constexpr CellPicture ExplodedMine = Tile::Count + 1;
+} // namespace CellPictures
 
 class BoardCanvas : public QWidget {
     Q_OBJECT
@@ -18,6 +32,26 @@ public:
 
     // Sets the outer size; the retained image covers the area inside the edge.
     void resizeCanvas(const QSize& outerSize);
+    // The cells that the field has, before the field is drawn for them; the
+    // cursor moves to the nearest of them. columns, rows >= 1
+    void setFieldSize(int columns, int rows);
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    /* 1 <= column <= columns, 1 <= row <= rows */
+    CellPicture picture(int column, int row) const { return pictures_[index(column, row)]; }
+    // Where the cell's picture lies, in the canvas's coordinates.
+    static QRect cellRect(int column, int row);
+
+    // The keyboard's cell cursor: where it is (column, row from 1), and
+    // whether it is drawn. It is drawn over the retained image, never into it.
+    QPoint cursorCell() const { return cursor_; }
+    bool isCursorShown() const { return cursorShown_; }
+    /* inside the field */
+    void moveCursor(QPoint cell);
+    void hideCursor();
+    // Whether the field's keys come here: the accessible focus is then on
+    // the cursor's cell.
+    bool holdsKeys() const;
     // The picture behind the cells, at the top-left at natural size; the
     // retained image is rebuilt at the current size.
     void setBackgroundPicture(const QImage& picture);
@@ -47,14 +81,21 @@ signals:
     void rightReleased(int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    int index(int column, int row) const { return (row - 1) * columns_ + (column - 1); }
+    void noteShown(int column, int row, CellPicture picture);
+    void updateCursorCell();
+    void announceCursorCell();
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
@@ -66,4 +107,10 @@ private:
     QColor textColor_;
     QRect pending_;
     bool suspended_ = false;
+
+    int columns_ = 0;
+    int rows_ = 0;
+    QList<CellPicture> pictures_;
+    QPoint cursor_{1, 1};
+    bool cursorShown_ = false;
 };

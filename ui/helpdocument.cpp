@@ -1,11 +1,16 @@
 // The help page that the program ships: installed with the program, or the
-// source tree's copy for a program run from its build tree.
+// source tree's copy for a program run from its build tree. The desktop's
+// program for HTML shows it, or the program's own window.
 #include "helpdocument.h"
+
+#include "helpwindow.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace HelpDocument {
@@ -57,12 +62,40 @@ QString path()
     return path(QCoreApplication::applicationDirPath());
 }
 
-bool open()
+bool desktopOpensHtml()
 {
-    const QString page = path();
-    if (page.isEmpty())
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() || query.isEmpty())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+        && !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
+Shown show(const QString& path, QWidget* owner, const DesktopOpener& opener)
+{
+    if (path.isEmpty())
+        return Shown::Nothing;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (opener.opensHtml() && (opener.open ? opener.open(url) : QDesktopServices::openUrl(url)))
+        return Shown::ByDesktop;
+
+    auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new HelpWindow(path, owner);
+    window->showInFront();
+    return Shown::InOwnWindow;
+}
+
+Shown show(QWidget* owner)
+{
+    return show(path(), owner);
 }
 
 } // namespace HelpDocument

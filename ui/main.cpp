@@ -1,4 +1,5 @@
 // The program: one main window and its message loop.
+#include "chinesefonts.h"
 #include "firstpaintreport.h"
 #include "mainwindow.h"
 
@@ -6,6 +7,8 @@
 #include <QWidget>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <langinfo.h>
 #include <memory>
@@ -13,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ChineseFonts::apply();
     // Qt takes every text to and from the system as UTF-8, but Xlib converts the
     // window title for the old WM_NAME property by the C library's locale: under
     // the POSIX locale it labels the UTF-8 bytes as Latin-1. Characters follow
@@ -30,5 +34,14 @@ int main(int argc, char* argv[])
     }
     window.show();
     app.exec();
+    // Qt 6.4's Wayland client can deadlock while it disconnects from the
+    // compositor (its event thread waits for a read that the main thread,
+    // tearing down, never finishes), leaving a process without a window.
+    // Everything the game keeps is written by now: the settings store syncs
+    // each write as it is made.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -151,6 +152,8 @@ void MainWindow::createControls()
     connect(boardCanvas_, &BoardCanvas::leftReleased, this, [this](int x, int y) { mouse_.onLeftReleased(x, y); });
     connect(boardCanvas_, &BoardCanvas::rightReleased, this,
             [this](int x, int y) { mouse_.onRightReleased(x, y); });
+    keyboard_ = std::make_unique<FieldKeyboard>(mouse_, *boardCanvas_);
+    boardCanvas_->setFocus();
 
     // A closed dialog or message box leaves freed pages that the allocator
     // would keep; handed back a moment later, when the field has been
@@ -205,12 +208,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// Keys reach the window from its own widgets only; a dialog's stay there.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!keyboard_->onKeyPressed(event->key(), event->modifiers(), event->isAutoRepeat()))
+        QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::layoutForField()
 {
     const GameSession& session = game_.session();
     const int columns = session.columns;
     const int rows = session.rows;
 
+    boardCanvas_->setFieldSize(columns, rows);
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
     boardCanvas_->setBackgroundPicture(Pictures::coveredField(columns, rows));
     headerPanel_->setGeometry(FieldLayout::headerPanel(columns));
@@ -260,6 +271,9 @@ void MainWindow::resumeBoardRedraw()
 void MainWindow::setBoardEnabled(bool enabled)
 {
     boardCanvas_->setEnabled(enabled);
+    // Disabled, the field gave its focus away; nobody else takes it.
+    if (enabled && !focusWidget())
+        boardCanvas_->setFocus();
 }
 
 // GameView: the counter and the clock.
@@ -383,7 +397,7 @@ void MainWindow::chooseCustomField()
 
 void MainWindow::showHelp()
 {
-    HelpDocument::open();
+    HelpDocument::show(this);
 }
 
 void MainWindow::showAbout()

@@ -1,14 +1,17 @@
 // The main window: menus, the strip with the mine counter, the face and the
-// clock, and the field. It is the game's view and turns menu commands and
-// mouse events into the game's operations.
+// clock, and the field. It is the game's view and turns menu commands,
+// mouse events and the field's keys into the game's operations.
 #pragma once
 
+#include "fieldkeyboard.h"
 #include "fieldmouse.h"
 #include "game.h"
 #include "gameview.h"
 #include "tilesheet.h"
 
 #include <QMainWindow>
+
+#include <memory>
 
 class BoardCanvas;
 class CounterLabel;
@@ -72,6 +75,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createMenus();
@@ -87,6 +91,7 @@ private:
     TileSheet tiles_;
     Game game_;
     FieldMouse mouse_;
+    std::unique_ptr<FieldKeyboard> keyboard_;
 
     WrappingMenuBar* menuBar_ = nullptr;
     HeaderPanel* headerPanel_ = nullptr;

@@ -1,6 +1,7 @@
 // A menu bar that wraps its menu titles onto further rows.
 #include "wrappingmenubar.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,24 +31,27 @@ WrappingMenuBar::~WrappingMenuBar() = default;
 
 void WrappingMenuBar::addMenu(QMenu* menu)
 {
+    if (!probe_)
+        probe_ = std::unique_ptr<QMenuBar>(newRow(nullptr));
     menus_.append(menu);
+    probeTitles_.append(new QAction(menu->title(), probe_.get()));
     menu->installEventFilter(this);
     arrangement_.clear();
     arrange(width());
 }
 
-// The size hint of a single menu bar holding these titles. One hidden bar,
-// made on first use, serves every measurement: laying out the menus
-// measures often, and each new menu bar loads the style's icons again.
+// The size hint of a single menu bar holding these titles. One hidden bar
+// serves every measurement: laying out the menus measures often, and each
+// new menu bar loads the style's icons again. It measures stand-ins with the
+// menus' titles: the menus' own actions, put on it even for a moment, would
+// tie their accessible objects to a bar that nobody sees.
 QSize WrappingMenuBar::titlesSizeHint(const QList<QMenu*>& menus) const
 {
-    if (!probe_)
-        probe_ = std::unique_ptr<QMenuBar>(newRow(nullptr));
     for (QMenu* menu : menus)
-        probe_->addAction(menu->menuAction());
+        probe_->addAction(probeTitles_[menus_.indexOf(menu)]);
     const QSize size = probe_->sizeHint();
-    for (QMenu* menu : menus)
-        probe_->removeAction(menu->menuAction());
+    for (QAction* action : probe_->actions())
+        probe_->removeAction(action);
     return size;
 }
 
@@ -100,6 +104,10 @@ void WrappingMenuBar::arrange(int width)
         return;
     arrangement_ = arrangement;
 
+    QList<QMenuBar*> rowsBefore;
+    for (QMenu* menu : menus_)
+        rowsBefore.append(rowOf(menu));
+
     while (rows_.size() < qMax<qsizetype>(1, arrangement.size())) {
         rows_.append(newRow(this));
         layout_->addWidget(rows_.last());
@@ -116,7 +124,25 @@ void WrappingMenuBar::arrange(int width)
                 row->addAction(menu->menuAction());
         }
     }
+    for (qsizetype i = 0; i < menus_.size(); ++i) {
+        if (rowOf(menus_[i]) != rowsBefore[i])
+            forgetAccessibleTitle(menus_[i]);
+    }
     setFixedHeight(int(rows_.size()) * rowHeight());
+}
+
+// The toolkit keeps one accessible object per menu title, made for the
+// menu bar that first showed it: it would go on reporting that bar's place
+// for the title (nothing, once the title has moved to another row). Dropped,
+// it is made afresh for the title's new row when next asked for.
+void WrappingMenuBar::forgetAccessibleTitle(QMenu* menu)
+{
+#if QT_CONFIG(accessibility)
+    if (QAccessibleInterface* title = QAccessible::queryAccessibleInterface(menu->menuAction()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(title));
+#else
+    Q_UNUSED(menu);
+#endif
 }
 
 void WrappingMenuBar::resizeEvent(QResizeEvent* event)

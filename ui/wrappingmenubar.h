@@ -1,6 +1,7 @@
 // A menu bar that wraps its menu titles onto further rows when the window
 // is too narrow for one, so that every menu stays visible with its full
-// title. Each row is an ordinary menu bar.
+// title. Each row is an ordinary menu bar; a menu's title action sits on
+// exactly one of them at a time.
 #pragma once
 
 #include <QList>
@@ -39,9 +40,11 @@ private:
     int titlesWidth(const QList<QMenu*>& menus) const;
     int rowHeight() const;
     QMenuBar* rowOf(QMenu* menu) const;
+    static void forgetAccessibleTitle(QMenu* menu);
 
     QVBoxLayout* layout_;
     QList<QMenu*> menus_;
+    QList<QAction*> probeTitles_; // one per menu, same text, on the probe only
     QList<QMenuBar*> rows_;
     QList<QList<QMenu*>> arrangement_;
     mutable std::unique_ptr<QMenuBar> probe_;

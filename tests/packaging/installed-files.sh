@@ -2,7 +2,8 @@
 # Installs the build under a scratch folder (prefix /usr below a DESTDIR) and
 # checks the files the desktop reads: the desktop entry and the AppStream
 # metadata pass their validators, and the entry, the metadata, the program,
-# the icons and the help page agree with each other.
+# the icons and the help page agree with each other; and the files Debian
+# asks for: licence, change log, manual page.
 set -euo pipefail
 build=$1
 cmake=${2:-cmake}
@@ -20,13 +21,25 @@ metainfo=$usr/share/metainfo/$id.metainfo.xml
 
 echo "desktop-file-validate ${desktop#$root}"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
-echo "appstreamcli validate --no-net ${metainfo#$root}"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+echo "appstreamcli validate --pedantic --no-net ${metainfo#$root}"
+appstreamcli validate --pedantic --no-net "$metainfo" >"$root/validate" 2>&1 || { cat "$root/validate"; fail "appstreamcli validate"; }
+cat "$root/validate"
+# Tags accepted, each for its reason:
+# cid-contains-uppercase-letter: the id is the desktop entry's name and the
+#   application id the program gives the desktop, in reverse-DNS form with the
+#   capital the desktop entry specification shows; renaming it would orphan
+#   installed entries.
+accepted='cid-contains-uppercase-letter'
+if grep -E '^[EWIP]: ' "$root/validate" | grep -vE "^[EWIP]: [^ ]+: (\S+:)?[0-9]*:? *($accepted)( |$)" | grep -q .; then
+    fail "appstreamcli validate --pedantic shows tags not accepted above"
+fi
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no project licence"
 
 grep -qx 'Name=Tolvy经典扫雷中文版' "$desktop" || fail "the entry's name"
 grep -q '^Categories=\(.*;\)\?Game;' "$desktop" || fail "the entry is not in the Game category"
 program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[ -x "$usr/bin/$program" ] || fail "Exec=$program is not an installed program"
+[ -x "$usr/games/$program" ] || fail "Exec=$program is not an installed program in /usr/games"
+[ ! -e "$usr/bin/$program" ] || fail "the program is in /usr/bin as well"
 grep -q "<binary>$program</binary>" "$metainfo" || fail "the metainfo does not provide $program"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $id.desktop"
@@ -40,4 +53,14 @@ done
 
 # The program looks for its page relative to its own folder.
 [ -s "$usr/share/tolvy-mines/help.html" ] || fail "no help page at /usr/share/tolvy-mines/help.html"
+
+doc=$usr/share/doc/tolvy-mines
+head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "no machine-readable copyright file at ${doc#$root}/copyright"
+grep -q '^License: GPL-3+$' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
+gzip -t "$doc/changelog.gz" || fail "no change log at ${doc#$root}/changelog.gz"
+zcat "$doc/changelog.gz" | head -n1 | grep -q '^tolvy-mines (' || fail "the change log is not a Debian change log"
+man=$usr/share/man/man6/tolvy-mines.6.gz
+gzip -t "$man" || fail "no manual page at ${man#$root}"
+zcat "$man" | grep -q '^\.TH TOLVY-MINES 6 ' || fail "${man#$root} is not a section 6 manual page"
 echo "installed files are fine"

@@ -2,7 +2,9 @@
 # On the current X display, starts the given program as a fresh user would
 # (settings and caches in a scratch folder), waits for its window, presses F1
 # and checks the page handed to the desktop's opener (a stand-in xdg-open that
-# only records it), then closes the window with Esc.
+# only records it), then closes the window with Esc. Then once more on a
+# desktop with no program for HTML: F1 shows the page in the program's own
+# window, and Esc on the game still ends it.
 set -euo pipefail
 program=$1
 expected_page=$2
@@ -39,20 +41,39 @@ cat >"$work/bin/xdg-open" <<OPENER
 #!/bin/sh
 printf '%s\n' "\$1" >"$work/opened"
 OPENER
-chmod +x "$work/bin/xdg-open"
+# The desktop's program for HTML as xdg-mime names it; none once no-html-program exists.
+cat >"$work/bin/xdg-mime" <<QUERY
+#!/bin/sh
+[ -e "$work/no-html-program" ] || echo browser.desktop
+QUERY
+chmod +x "$work/bin/xdg-open" "$work/bin/xdg-mime"
 
-PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
-    XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-    "$program" >"$work/log" 2>&1 &
-pid=$!
+start() {
+    PATH="$work/bin:$PATH" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+        "$program" >"$work/log" 2>&1 &
+    pid=$!
+    wait_for 60 find_window || fail "$program showed no window titled $title"
+    echo "the window of $program is shown"
+}
 
 window=
 find_window() {
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1)
     [ -n "$window" ]
 }
-wait_for 60 find_window || fail "$program showed no window titled $title"
-echo "the window of $program is shown"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+escape_ends_it() {
+    xdotool windowfocus "$window" key Escape 2>/dev/null || true
+    wait_for 30 ended || fail "Esc did not close the window"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    echo "Esc closes it"
+}
+
+start
 
 # Keys go to the focused window; there is no window manager to give focus.
 press_f1() {
@@ -64,11 +85,19 @@ opened=$(head -n1 "$work/opened")
 [ "$opened" = "file://$expected_page" ] || fail "F1 opened $opened, not file://$expected_page"
 echo "F1 opens $opened"
 
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-xdotool windowfocus "$window" key Escape 2>/dev/null || true
-wait_for 30 ended || fail "Esc did not close the window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "Esc closes it"
+escape_ends_it
+
+echo "== no program for HTML on the desktop"
+touch "$work/no-html-program"
+rm -f "$work/opened"
+start
+help_title='Tolvy扫雷帮助'
+help_shown() { xdotool search --onlyvisible --name "^$help_title\$" >/dev/null 2>&1; }
+press_f1_for_window() {
+    xdotool windowfocus "$window" key F1 2>/dev/null || true
+    wait_for 5 help_shown
+}
+wait_for 60 press_f1_for_window || fail "F1 showed no window titled $help_title"
+[ ! -e "$work/opened" ] || fail "F1 handed the page to xdg-open with no program for HTML"
+echo "F1 shows the page in the program's own window"
+escape_ends_it

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 cpack=${2:-cpack}
 package=tolvy-mines
-program=/usr/bin/tolvy-mines
+program=/usr/games/tolvy-mines
 page=/usr/share/tolvy-mines/help.html
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -43,6 +43,9 @@ echo "Depends: $depends"
 for need in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
     grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+grep -Eq "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "the package does not recommend qt6-wayland"
 
 # What of the package's paths is on the machine before: those folders stay.
 dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep . >"$work/contents"
@@ -54,9 +57,14 @@ echo "== installing $package on this machine with apt-get (purged again at the e
 installed=true
 apt_get install --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install"; }
 dpkg -L "$package" | grep -vx '/\.' >"$work/files"
-for path in "$program" "$page" /usr/share/applications/org.tolvy.Mines.desktop; do
+for path in "$program" "$page" /usr/share/applications/org.tolvy.Mines.desktop \
+            /usr/share/doc/$package/copyright /usr/share/man/man6/$package.6.gz; do
     grep -qxF "$path" "$work/files" || fail "the package does not install $path"
 done
+if command -v man >/dev/null; then
+    [ "$(man -w $package)" = /usr/share/man/man6/$package.6.gz ] || fail "man $package does not find its page"
+    echo "man $package shows $(man -w $package)"
+fi
 
 echo "== starting the installed program on a virtual display"
 "$here/../xvfb-session.sh" "$here/installed-program.sh" "$program" "$page"

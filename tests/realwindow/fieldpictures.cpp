@@ -53,6 +53,49 @@ bool showsQuestionMark(const QImage& shot, QPoint at)
     return inkPixels >= 8;
 }
 
+// The cursor's rings, in a cell's picture: the dark one at one pixel from
+// the picture's edge, the light one inside it.
+bool onRing(int x, int y, int inset)
+{
+    const int far = cellSize - 1 - inset;
+    const bool inside = x >= inset && x <= far && y >= inset && y <= far;
+    return inside && (x == inset || x == far || y == inset || y == far);
+}
+
+// The picture under the cursor's rings: the look's own, or the raised tile
+// below a question mark.
+QImage basePicture(const Look& look)
+{
+    switch (look.kind) {
+    case Look::Tile: return Pictures::tile(look.tile);
+    case Look::ExplodedMine: return Pictures::explodedMine();
+    case Look::QuestionMark: return Pictures::tile(Tile::Covered);
+    }
+    return {};
+}
+
+// Checks the rings and puts the look's pixels back in their place.
+bool takeCursorOff(QImage& field, QPoint topLeft, const Look& look)
+{
+    constexpr QRgb dark = qRgb(0x04, 0x02, 0x04);
+    constexpr QRgb light = qRgb(0xFC, 0xFE, 0xFC);
+    const QImage base = basePicture(look);
+    for (int y = 0; y < cellSize; ++y) {
+        for (int x = 0; x < cellSize; ++x) {
+            const QPoint at = topLeft + QPoint(x, y);
+            if (!field.rect().contains(at))
+                return false;
+            const bool darkRing = onRing(x, y, 1);
+            if (!darkRing && !onRing(x, y, 2))
+                continue;
+            if (!sameColour(field.pixel(at), darkRing ? dark : light))
+                return false;
+            field.setPixel(at, base.pixel(x, y));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QPoint cellTopLeft(int column, int row)
@@ -124,10 +167,21 @@ QString describe(const Look& look)
     return {};
 }
 
-bool fieldShows(const QImage& field, const MirrorGame& mirror, std::optional<QPoint> pressedCell, QString* why)
+bool fieldShows(const QImage& shot, const MirrorGame& mirror, std::optional<QPoint> pressedCell, QString* why,
+                std::optional<QPoint> cursorCell)
 {
     const GameSession& session = mirror.session();
     QStringList differences;
+    QImage field = shot;
+    if (cursorCell) {
+        const QPoint cell = *cursorCell;
+        const Look look = lookOf(session.board.at(cell.x(), cell.y()), mirror.outcome());
+        if (!takeCursorOff(field, cellTopLeft(cell.x(), cell.y()), look))
+            differences << QStringLiteral("(%1, %2) should show the cursor over %3")
+                               .arg(cell.x())
+                               .arg(cell.y())
+                               .arg(describe(look));
+    }
     for (int row = 1; row <= session.rows; ++row) {
         for (int column = 1; column <= session.columns; ++column) {
             const CellCode code = session.board.at(column, row);

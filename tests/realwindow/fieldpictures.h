@@ -38,9 +38,12 @@ QString describe(const Look& look);
 
 // Whether the shot of a field (its image from pixel (0, 0), columns x 16 + 1
 // wide) shows every cell of the mirror as its state says; pressedCell, when
-// given, is a covered cell the left button holds down. Otherwise *why lists
-// the cells that differ.
-bool fieldShows(const QImage& field, const MirrorGame& mirror, std::optional<QPoint> pressedCell, QString* why);
+// given, is a covered cell the left button holds down. cursorCell, when
+// given, must show the keyboard's cursor, two rings inside the cell, dark
+// outside light, over its picture, which is otherwise unchanged. Otherwise
+// *why lists the cells that differ.
+bool fieldShows(const QImage& field, const MirrorGame& mirror, std::optional<QPoint> pressedCell, QString* why,
+                std::optional<QPoint> cursorCell = std::nullopt);
 
 // Whether the region of the shot at topLeft holds exactly the picture.
 bool showsPicture(const QImage& shot, QPoint topLeft, const QImage& picture);

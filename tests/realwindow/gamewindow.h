@@ -41,6 +41,7 @@ public:
     QProcess* process() const { return process_.get(); }
 
     WindowId mainWindow() const { return mainWindow_; }
+    qint64 processId() const { return process_ ? process_->processId() : 0; }
     // The main window on the screen, as it is now.
     QRect geometry() const;
 

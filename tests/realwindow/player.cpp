@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cstdlib>
+#include <utility>
+
 namespace {
 
 constexpr int leftButton = 1;
@@ -39,6 +42,7 @@ bool Player::windowFailed()
 
 bool Player::open(int column, int row)
 {
+    cursorShown_ = false;
     const int messages = mirror_.messageCount();
     const int records = mirror_.recordEntries();
     if (!XdoTool::click(window_.cellPoint(column, row), leftButton))
@@ -50,6 +54,7 @@ bool Player::open(int column, int row)
 
 bool Player::mark(int column, int row)
 {
+    cursorShown_ = false;
     const int messages = mirror_.messageCount();
     const int records = mirror_.recordEntries();
     if (!XdoTool::click(window_.cellPoint(column, row), rightButton))
@@ -78,6 +83,7 @@ bool Player::openEverySafeCell()
 
 bool Player::holdLeft(int column, int row)
 {
+    cursorShown_ = false;
     if (!XdoTool::press(window_.cellPoint(column, row), {leftButton}))
         return fail(QStringLiteral("could not press on ") + cellName(column, row));
     heldCell_ = QPoint(column, row);
@@ -102,6 +108,7 @@ bool Player::releaseLeftBesideField()
 // running and presses the block.
 bool Player::holdChord(int column, int row)
 {
+    cursorShown_ = false;
     const QPoint at = window_.cellPoint(column, row);
     if (!XdoTool::press(at, {leftButton, rightButton}))
         return fail(QStringLiteral("could not press both buttons on ") + cellName(column, row));
@@ -122,6 +129,107 @@ bool Player::releaseChord()
     for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
         mirror_.game().chordBlock(heldChord_.x(), heldChord_.y(), BlockMode::Release);
     return settle(messages, records);
+}
+
+std::optional<QPoint> Player::shownCursor() const
+{
+    return cursorShown_ ? std::optional<QPoint>(cursor_) : std::nullopt;
+}
+
+bool Player::pointTo(int column, int row)
+{
+    if (!XdoTool::moveTo(window_.cellPoint(column, row)))
+        return fail(QStringLiteral("could not move the pointer to ") + cellName(column, row));
+    cursorShown_ = false;
+    return fieldShown();
+}
+
+// Home or End first when that is the shorter way along the row.
+bool Player::walkCursorTo(int column, int row)
+{
+    QStringList keys;
+    int from = cursor_.x();
+    const int columns = window_.columns();
+    const int direct = std::abs(column - from);
+    const int viaHome = 1 + (column - 1);
+    const int viaEnd = 1 + (columns - column);
+    if (viaHome < direct && viaHome <= viaEnd) {
+        keys << QStringLiteral("Home");
+        from = 1;
+    } else if (viaEnd < direct) {
+        keys << QStringLiteral("End");
+        from = columns;
+    }
+    for (; from < column; ++from)
+        keys << QStringLiteral("Right");
+    for (; from > column; --from)
+        keys << QStringLiteral("Left");
+    for (int y = cursor_.y(); y < row; ++y)
+        keys << QStringLiteral("Down");
+    for (int y = cursor_.y(); y > row; --y)
+        keys << QStringLiteral("Up");
+    // The first arrow shows the cursor: there and back when it is in place.
+    if (keys.isEmpty() && !cursorShown_) {
+        keys << QStringLiteral("Right") << QStringLiteral("Left");
+        if (column == columns)
+            std::swap(keys[0], keys[1]);
+    }
+    if (keys.isEmpty())
+        return true;
+    if (!XdoTool::keys(window_.mainWindow(), keys))
+        return fail(QStringLiteral("could not press %1").arg(keys.join(u' ')));
+    cursor_ = QPoint(column, row);
+    cursorShown_ = true;
+    return fieldShown();
+}
+
+// The cursor walked to the cell and the key pressed; the mirror does the
+// same while its field takes clicks.
+bool Player::withKeys(int column, int row, const QString& key, const std::function<void(Game&)>& onMirror)
+{
+    if (!walkCursorTo(column, row))
+        return false;
+    const int messages = mirror_.messageCount();
+    const int records = mirror_.recordEntries();
+    if (!XdoTool::keys(window_.mainWindow(), {key}))
+        return fail(QStringLiteral("could not press ") + key);
+    if (mirror_.isBoardEnabled())
+        onMirror(mirror_.game());
+    return settle(messages, records);
+}
+
+bool Player::openWithKeys(int column, int row)
+{
+    return withKeys(column, row, QStringLiteral("space"), [&](Game& game) { game.openCell(column, row); });
+}
+
+bool Player::markWithKeys(int column, int row)
+{
+    return withKeys(column, row, QStringLiteral("f"), [&](Game& game) { game.cycleFlag(column, row); });
+}
+
+// Both buttons at the cell's centre: the block pressed, then two releases,
+// the second only while the field still takes clicks.
+bool Player::chordWithKeys(int column, int row)
+{
+    const QPoint centre((column - 1) * 16 + 8, (row - 1) * 16 + 8);
+    return withKeys(column, row, QStringLiteral("d"), [&](Game& game) {
+        game.chordBlock(centre.x(), centre.y(), BlockMode::Press);
+        for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
+            game.chordBlock(centre.x(), centre.y(), BlockMode::Release);
+    });
+}
+
+bool Player::openEverySafeCellWithKeys()
+{
+    while (mirror_.outcome() == MirrorGame::Outcome::Playing) {
+        const QList<QPoint> safe = mirror_.cellsWhere([](CellCode code) { return code == Cell::Covered; });
+        if (safe.isEmpty())
+            return fail(QStringLiteral("the game goes on without a covered safe cell"));
+        if (!openWithKeys(safe.first().x(), safe.first().y()))
+            return false;
+    }
+    return true;
 }
 
 bool Player::settle(int messagesBefore, int recordEntriesBefore)
@@ -190,7 +298,7 @@ bool Player::fieldShown()
     QImage field;
     const bool shown = Polling::waitFor([&] {
         field = window_.grabField();
-        return FieldPictures::fieldShows(field, mirror_, heldCell_, &why);
+        return FieldPictures::fieldShows(field, mirror_, heldCell_, &why, shownCursor());
     });
     if (shown)
         return true;

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Player {
@@ -24,6 +25,19 @@ public:
     bool chord(int column, int row);
     // Opens the covered safe cells one by one, row by row, until the game ends.
     bool openEverySafeCell();
+
+    // The same with the keys alone: the cursor walked to the cell with the
+    // arrows, Home and End, then Space, F or D.
+    bool openWithKeys(int column, int row);
+    bool markWithKeys(int column, int row);
+    bool chordWithKeys(int column, int row);
+    // Opens the covered safe cells one by one with the keys until the game ends.
+    bool openEverySafeCellWithKeys();
+    // The pointer moved onto the field's cell and left resting there: the
+    // keyboard's cursor goes.
+    bool pointTo(int column, int row);
+    // Where the keyboard's cursor is drawn, if it is.
+    std::optional<QPoint> shownCursor() const;
 
     // The left button held down on a cell, then carried off the field and
     // let go there: nothing opens.
@@ -54,10 +68,14 @@ private:
     bool settle(int messagesBefore, int recordEntriesBefore);
     bool fail(const QString& why);
     bool windowFailed();
+    bool walkCursorTo(int column, int row);
+    bool withKeys(int column, int row, const QString& key, const std::function<void(Game&)>& onMirror);
 
     GameWindow& window_;
     MirrorGame& mirror_;
     std::optional<QPoint> heldCell_;
+    QPoint cursor_{1, 1};
+    bool cursorShown_ = false;
     QPoint heldChord_;
     bool pendingHallOfFame_ = false;
     QString error_;

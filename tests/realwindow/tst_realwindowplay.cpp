@@ -2,15 +2,12 @@
 // pointer as a player plays: whole games lost and won with flags, question
 // marks and a chord, every step checked on the screen cell by cell against
 // the rules, and the window's size at each fixed level.
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
+#include "freshprogram.h"
 
 #include <pictures.h>
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,48 +33,40 @@ private slots:
     void winWithFlagsQuestionMarkAndChord();
 
 private:
-    // Starts the program on a fresh settings folder, at its first-run level.
     bool startProgram();
     void quitWithEscape();
 
-    std::unique_ptr<QTemporaryDir> config_;
-    std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<MirrorGame> mirror_;
-    std::unique_ptr<Player> player_;
+    std::unique_ptr<FreshProgram> program_;
+    GameWindow* window_ = nullptr;
+    MirrorGame* mirror_ = nullptr;
+    Player* player_ = nullptr;
 };
 
 void RealWindowPlay::init()
 {
     QVERIFY2(QGuiApplication::platformName() == u"xcb", "run on an X display (xvfb-session.sh)");
-    config_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(config_->isValid());
+    program_ = std::make_unique<FreshProgram>(QStringLiteral(TOLVY_PROGRAM));
+    window_ = &program_->window();
+    mirror_ = &program_->mirror();
+    player_ = &program_->player();
 }
 
 void RealWindowPlay::cleanup()
 {
-    player_.reset();
-    mirror_.reset();
-    window_.reset();
-    config_.reset();
+    program_.reset();
 }
 
 bool RealWindowPlay::startProgram()
 {
-    window_ = std::make_unique<GameWindow>(QStringLiteral(TOLVY_PROGRAM), config_->path());
-    mirror_ = std::make_unique<MirrorGame>(Levels::Intermediate);
-    player_ = std::make_unique<Player>(*window_, *mirror_);
-    if (!window_->start() || !window_->locateField(16, 16)) {
-        qWarning("%s", qPrintable(window_->error()));
-        return false;
-    }
-    return true;
+    if (program_->start())
+        return true;
+    qWarning("%s", qPrintable(program_->error()));
+    return false;
 }
 
 void RealWindowPlay::quitWithEscape()
 {
-    int exitCode = -1;
-    QVERIFY2(window_->quitWithEscape(&exitCode), qPrintable(window_->error()));
-    QCOMPARE(exitCode, 0);
+    QVERIFY2(program_->quitWithEscape(), qPrintable(program_->error()));
 }
 
 void RealWindowPlay::windowFitsEachLevel_data()

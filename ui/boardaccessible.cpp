@@ -1,0 +1,233 @@
+// The field in the accessibility tree.
+#include "boardaccessible.h"
+
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    /* 1 <= column, row */
+    CellAccessible(BoardCanvas* canvas, int column, int row) : canvas_(canvas), column_(column), row_(row) {}
+
+    bool isValid() const override
+    {
+        return canvas_ && column_ <= canvas_->columns() && row_ <= canvas_->rows();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return canvas_ ? canvas_->window()->windowHandle() : nullptr; }
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return table(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid())
+            return {};
+        return BoardAccessible::cellName(column_, row_, canvas_->picture(column_, row_));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect cell = BoardCanvas::cellRect(column_, row_);
+        return {canvas_->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        state.focusable = true;
+        state.focused = canvas_->holdsKeys() && canvas_->cursorCell() == QPoint(column_, row_);
+        state.disabled = !canvas_->isEnabled();
+        state.invisible = !canvas_->isVisible();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_ - 1; }
+    int rowIndex() const override { return row_ - 1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override
+    {
+        return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
+    }
+
+private:
+    QPointer<BoardCanvas> canvas_;
+    int column_;
+    int row_;
+};
+
+QAccessibleInterface* boardFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(BoardCanvas::staticMetaObject.className()) && object->isWidgetType())
+        return new BoardAccessible(static_cast<BoardCanvas*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+BoardAccessible::BoardAccessible(BoardCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::Table) {}
+
+BoardAccessible::~BoardAccessible()
+{
+    forgetCells();
+}
+
+void BoardAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(boardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// Every picture has its own word; the pressed look of a covered cell is the
+// picture of an empty one.
+QString BoardAccessible::pictureWord(CellPicture picture)
+{
+    static const std::array<QString, Tile::Count> tileWords{
+        QStringLiteral("空白"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+        QStringLiteral("8"), QStringLiteral("未翻开"), QStringLiteral("旗"), QStringLiteral("错旗"),
+        QStringLiteral("地雷"),
+    };
+    if (picture < Tile::Count)
+        return tileWords[picture];
+    if (picture == CellPictures::QuestionMark)
+        return QStringLiteral("问号");
+    return QStringLiteral("踩中的地雷");
+}
+
+QString BoardAccessible::cellName(int column, int row, CellPicture picture)
+{
+    return QStringLiteral("第%1行第%2列 %3").arg(row).arg(column).arg(pictureWord(picture));
+}
+
+BoardCanvas* BoardAccessible::canvas() const
+{
+    return static_cast<BoardCanvas*>(widget());
+}
+
+void* BoardAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TableInterface)
+        return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::Role BoardAccessible::role() const
+{
+    return QAccessible::Table;
+}
+
+int BoardAccessible::childCount() const
+{
+    return rowCount() * columnCount();
+}
+
+QAccessibleInterface* BoardAccessible::child(int index) const
+{
+    const int columns = columnCount();
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return cellAt(index / columns, index % columns);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    // The interface is the toolkit's, and only cells of this table come here
+    // as its children; anything else is not one of them.
+    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    if (!cell || cell->table() != this)
+        return -1;
+    return cell->rowIndex() * columnCount() + cell->columnIndex();
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const
+{
+    const QPoint at = canvas()->mapFromGlobal(QPoint(x, y));
+    const QPoint first = BoardCanvas::cellRect(1, 1).topLeft();
+    if (at.x() < first.x() || at.y() < first.y())
+        return nullptr;
+    const QSize cell = BoardCanvas::cellRect(1, 1).size();
+    return cellAt((at.y() - first.y()) / cell.height(), (at.x() - first.x()) / cell.width());
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const
+{
+    if (!canvas()->holdsKeys() || childCount() == 0)
+        return nullptr;
+    const QPoint cursor = canvas()->cursorCell();
+    return cellAt(cursor.y() - 1, cursor.x() - 1);
+}
+
+QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    const int index = row * columnCount() + column;
+    if (const auto found = cells_.constFind(index); found != cells_.constEnd()) {
+        if (QAccessibleInterface* cell = QAccessible::accessibleInterface(*found))
+            return cell;
+    }
+    auto* cell = new CellAccessible(canvas(), column + 1, row + 1);
+    cells_.insert(index, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+}
+
+QString BoardAccessible::columnDescription(int column) const
+{
+    return QStringLiteral("第%1列").arg(column + 1);
+}
+
+QString BoardAccessible::rowDescription(int row) const
+{
+    return QStringLiteral("第%1行").arg(row + 1);
+}
+
+int BoardAccessible::columnCount() const
+{
+    return canvas()->columns();
+}
+
+int BoardAccessible::rowCount() const
+{
+    return canvas()->rows();
+}
+
+void BoardAccessible::modelChange(QAccessibleTableModelChangeEvent*)
+{
+    forgetCells();
+}
+
+void BoardAccessible::forgetCells()
+{
+    for (const QAccessible::Id id : std::as_const(cells_)) {
+        if (QAccessible::accessibleInterface(id))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    cells_.clear();
+}
