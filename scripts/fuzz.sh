@@ -21,7 +21,7 @@ if [ $# -gt 0 ]; then
 else
     mapfile -t targets < build-fuzz/fuzz/fuzzers.txt
 fi
-# Only the fuzz targets and what they link: the window is not needed.
+# Only the fuzz targets and what they link.
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p build-fuzz/findings build-fuzz/logs

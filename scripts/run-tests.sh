@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test:
 # the whole project, then the rules again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (with the soak), then a minute of each fuzz
-# target. Fails when any test fails or none ran, or fuzzing finds anything.
+# target, then the monkey on the whole game under the sanitizers. Fails when
+# any test fails or none ran, or fuzzing or the monkey finds anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -41,6 +42,12 @@ count_ctest "$logs/sanitize"
 # Each fuzz target for a minute, seeded from its corpus in fuzz/corpus/.
 scripts/fuzz.sh 60 | tee "$logs/fuzz"
 passed=$((passed + $(grep -c '^fuzzing .* for ' "$logs/fuzz")))
+
+# The whole game under the sanitizers, played by the monkey with random real
+# input for a fixed number of actions, then each seed that once found a fault.
+scripts/monkey.sh --actions 600 --seed 1 --no-log | tee "$logs/monkey"
+scripts/monkey.sh --replay | tee -a "$logs/monkey"
+passed=$((passed + $(grep -c '^monkey: seed=' "$logs/monkey")))
 
 echo
 echo "all tests: $passed passed, 0 failed, $skipped skipped"

@@ -106,10 +106,20 @@ void FieldMouse::onRightReleased(int x, int y)
     showFace_(Face::Smile);
     if (!view_.isClockRunning())
         view_.startClock();
+    const ButtonState before = session.buttonState;
     session.buttonState = afterRelease(session.buttonState, MouseButton::Right);
 
     view_.suspendBoardRedraw();
     if (isChordRelease(session.buttonState)) {
+        // The left button held alone, as the state tells (the right one went
+        // down before a chord release reset it): its pressed look must go,
+        // or the covered cell would stay looking uncovered.
+        if (before == 1) {
+            const int column = cellOfPixel(session.lastMousePosition.x);
+            const int row = cellOfPixel(session.lastMousePosition.y);
+            if (isCoveredCell(column, row))
+                view_.drawTile(column, row, Tile::Covered);
+        }
         game_.chordBlock(x, y, BlockMode::Release);
         session.buttonState = chordReleased;
     } else {

@@ -19,6 +19,8 @@ constexpr int cellSize = 16;
 // (8, 52) of the central area.
 constexpr QPoint fieldInCentral{8 + 2, 52 + 2};
 constexpr QPoint faceInCentral{-1, 14}; // x: columns x 8 - 1
+// The central area's rows below the field's image: its edge and margin.
+constexpr int fieldBelow = 7;
 
 bool backgroundAt(const QImage& shot, QPoint at, int columns, int rows)
 {
@@ -58,13 +60,18 @@ bool GameWindow::fail(const QString& why)
 
 bool GameWindow::start()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = environment_;
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment);
-    process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    if (standardErrorFile_.isEmpty()) {
+        process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    } else {
+        process_->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process_->setStandardErrorFile(standardErrorFile_);
+    }
     process_->start(program_, {});
     if (!process_->waitForStarted(Polling::patienceMs))
         return fail(QStringLiteral("%1 did not start: %2").arg(program_, process_->errorString()));
@@ -107,6 +114,7 @@ bool GameWindow::locateField(int columns, int rows)
 {
     QRect window;
     QPoint found(-1, -1);
+    QPoint seenAt(-1, -1);
     const bool seen = Polling::waitFor([&] {
         // A larger field holds a smaller covered one in its corner: the
         // window must have taken the new width first.
@@ -114,20 +122,26 @@ bool GameWindow::locateField(int columns, int rows)
         if (window.width() != columns * cellSize + 20)
             return false;
         const QImage shot = grab(window);
+        found = QPoint(-1, -1);
         for (int y = 0; y < shot.height() && found.y() < 0; ++y) {
             for (int x = 0; x < shot.width() && found.y() < 0; ++x) {
                 if (backgroundAt(shot, QPoint(x, y), columns, rows))
-                    found = QPoint(x, y);
+                    found = seenAt = QPoint(x, y);
             }
         }
-        return found.y() >= 0;
+        // Only the window's final layout counts: the field ends 7 pixels above
+        // the window's bottom. Seen before the menu bar has re-wrapped for the
+        // new width, it would move down after being found.
+        return found.y() >= 0 && found.y() + rows * cellSize + 1 + fieldBelow == window.height();
     });
     if (!seen)
-        return fail(QStringLiteral("no covered %1 x %2 field in the main window of %3 x %4")
+        return fail(QStringLiteral("no covered %1 x %2 field in the main window of %3 x %4 (last seen at %5, %6)")
                         .arg(columns)
                         .arg(rows)
                         .arg(window.width())
-                        .arg(window.height()));
+                        .arg(window.height())
+                        .arg(seenAt.x())
+                        .arg(seenAt.y()));
     columns_ = columns;
     rows_ = rows;
     fieldOrigin_ = window.topLeft() + found;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -25,11 +26,19 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    // The program's environment instead of the test's own (XDG_CONFIG_HOME
+    // and QT_QPA_PLATFORM are still set), and a file for its error output
+    // instead of the test's.
+    void setEnvironment(const QProcessEnvironment& environment) { environment_ = environment; }
+    void setStandardErrorFile(const QString& path) { standardErrorFile_ = path; }
+
     // Starts the program and waits until its main window is visible.
     bool start();
     // Presses Esc in the main window and waits for the program to end.
     bool quitWithEscape(int* exitCode);
     bool isRunning() const;
+    // The running program; null before the first start.
+    QProcess* process() const { return process_.get(); }
 
     WindowId mainWindow() const { return mainWindow_; }
     qint64 processId() const { return process_ ? process_->processId() : 0; }
@@ -75,6 +84,8 @@ private:
 
     QString program_;
     QString configHome_;
+    QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+    QString standardErrorFile_;
     std::unique_ptr<QProcess> process_;
     WindowId mainWindow_ = 0;
     QPoint fieldOrigin_;

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QtGlobal>
 #include <QTest>
 
 namespace Polling {
 
-constexpr int patienceMs = 30000;
+// TOLVY_TEST_PATIENCE_MS stretches it for programs that share a starved
+// machine (the monkey's long runs at the lowest priority).
+inline const int patienceMs = qEnvironmentVariableIsSet("TOLVY_TEST_PATIENCE_MS")
+    ? qEnvironmentVariableIntValue("TOLVY_TEST_PATIENCE_MS")
+    : 30000;
 
 template <typename Condition>
 bool waitFor(Condition condition, int timeoutMs = patienceMs)

@@ -76,22 +76,30 @@ QList<WindowId> visibleWindows(qint64 pid, const QString& title)
     return matching;
 }
 
+// Asked of xwininfo: under a window manager xdotool reports the window's
+// place shifted by its frame's edge and title bar.
 QRect geometry(WindowId window)
 {
-    QString output;
-    if (!run({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window)}, &output))
+    QProcess process;
+    process.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    if (!process.waitForFinished(runTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
         return {};
+    }
     int x = 0, y = 0, width = 0, height = 0;
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
     for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString key = line.section(u'=', 0, 0);
-        const int value = line.section(u'=', 1).toInt();
-        if (key == u"X")
+        const QString key = line.section(u':', 0, 0).trimmed();
+        const int value = line.section(u':', 1).trimmed().toInt();
+        if (key == u"Absolute upper-left X")
             x = value;
-        else if (key == u"Y")
+        else if (key == u"Absolute upper-left Y")
             y = value;
-        else if (key == u"WIDTH")
+        else if (key == u"Width")
             width = value;
-        else if (key == u"HEIGHT")
+        else if (key == u"Height")
             height = value;
     }
     return {x, y, width, height};

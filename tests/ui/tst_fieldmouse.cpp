@@ -35,6 +35,7 @@ private slots:
     void chordBlockFollowsMouse();
     void pressWithoutMoveIsTakenBack_data();
     void pressWithoutMoveIsTakenBack();
+    void rightReleasedUnderLeftTakesPressedLookBack();
     void endedGameTakesNoClicks();
 };
 
@@ -342,6 +343,29 @@ void TestFieldMouse::pressWithoutMoveIsTakenBack()
             QCOMPARE(fixture.cellImage(column, row), tileImage(Tile::Covered));
         }
     }
+}
+
+// Right held while left taps chords: each chord release resets the state,
+// so the next left press counts as the left button alone. Letting the right
+// one go first must not leave that press's look on a covered cell.
+void TestFieldMouse::rightReleasedUnderLeftTakesPressedLookBack()
+{
+    WindowFixture fixture;
+    fixture.plant(Fields::quiet);
+    const QPoint at = WindowFixture::cellCentre(5, 5);
+    fixture.move(at);
+    fixture.press(Qt::RightButton, at);
+    fixture.press(Qt::LeftButton, at);
+    fixture.release(Qt::LeftButton, at);
+    fixture.press(Qt::LeftButton, at);
+    QCOMPARE(fixture.cellImage(5, 5), tileImage(Tile::Empty));
+
+    fixture.release(Qt::RightButton, at);
+    QCOMPARE(fixture.cell(5, 5), Cell::Covered);
+    QCOMPARE(fixture.cellImage(5, 5), tileImage(Tile::Covered));
+    fixture.move(WindowFixture::cellCentre(6, 6));
+    fixture.release(Qt::LeftButton, WindowFixture::cellCentre(6, 6));
+    QCOMPARE(fixture.cellImage(5, 5), tileImage(Tile::Covered));
 }
 
 void TestFieldMouse::endedGameTakesNoClicks()
