@@ -26,14 +26,7 @@ trap cleanup EXIT
 
 folder="$work/config/Quadrel的扫雷"
 mkdir -p "$folder"
-cat >"$folder/用户设置.conf" <<'SETTINGS'
-级别 = 3
-插旗错误 = "真"
-标记 = "假"
-初级 = "5秒;甲"
-中级 = "50秒;乙;丙"
-高级 = "150秒;丁"
-SETTINGS
+cp tests/records/full-settings.conf "$folder/用户设置.conf"
 expected=$("$writer" dump "$work/config")
 
 deadline=

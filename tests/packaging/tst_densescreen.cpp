@@ -3,6 +3,7 @@
 // new field is an exact 2 x 2 block, and a click hits the cell under the
 // pointer. Run through tests/xvfb-session.sh; the test reads the screen itself.
 #include "fieldlayout.h"
+#include "fieldonscreen.h"
 #include "palette.h"
 #include "pictures.h"
 
@@ -31,25 +32,8 @@ QImage blownUp(const QImage& picture)
     return result;
 }
 
-// The first pixel where picture, placed at at, differs from the screen; or
-// (-1, -1) when every pixel matches.
-QPoint firstDifference(const QImage& screen, const QImage& picture, const QPoint& at)
-{
-    if (!screen.rect().contains(QRect(at, picture.size())))
-        return at;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if ((screen.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
-                return at + QPoint(x, y);
-        }
-    }
-    return {-1, -1};
-}
-
-bool matches(const QImage& screen, const QImage& picture, const QPoint& at)
-{
-    return firstDifference(screen, picture, at) == QPoint(-1, -1);
-}
+using FieldOnScreen::firstDifference;
+using FieldOnScreen::matches;
 
 QString xdotool(const QStringList& arguments)
 {
@@ -117,26 +101,16 @@ bool TestDenseScreen::findWindow()
 }
 
 // The top-left cell is the first place in the window that shows a covered
-// tile; the field runs on right and down as far as covered tiles follow.
+// tile.
 bool TestDenseScreen::findField()
 {
-    const QImage screen = grabScreen();
-    const QRect area = window_.intersected(screen.rect());
-    for (int y = area.top(); y <= area.bottom() - block; ++y) {
-        for (int x = area.left(); x <= area.right() - block; ++x) {
-            if (!matches(screen, covered_, {x, y}))
-                continue;
-            fieldOrigin_ = {x, y};
-            columns_ = 0;
-            while (matches(screen, covered_, cellTopLeft(columns_ + 1, 1)))
-                ++columns_;
-            rows_ = 0;
-            while (matches(screen, covered_, cellTopLeft(1, rows_ + 1)))
-                ++rows_;
-            return true;
-        }
-    }
-    return false;
+    const std::optional<FieldOnScreen::Field> found = FieldOnScreen::find(grabScreen(), window_, covered_, scale);
+    if (!found)
+        return false;
+    fieldOrigin_ = found->origin;
+    columns_ = found->columns;
+    rows_ = found->rows;
+    return true;
 }
 
 QPoint TestDenseScreen::cellTopLeft(int column, int row) const

@@ -13,6 +13,7 @@
 # where mounting is not permitted.
 set -euo pipefail
 title='Tolvy经典扫雷中文版'
+fixtures=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -64,14 +65,7 @@ settings_file() { echo "$1/Quadrel的扫雷/用户设置.conf"; }
 # base CONFIG_HOME: the settings file every fault case starts from.
 base() {
     mkdir -p "$1/Quadrel的扫雷"
-    cat >"$(settings_file "$1")" <<'SETTINGS'
-级别 = 3
-插旗错误 = "真"
-标记 = "假"
-初级 = "5秒;甲"
-中级 = "50秒;乙;丙"
-高级 = "150秒;丁"
-SETTINGS
+    cp "$fixtures/full-settings.conf" "$(settings_file "$1")"
 }
 base "$work/model"
 expected=$("$writer" dump "$work/model")

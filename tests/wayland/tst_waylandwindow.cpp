@@ -4,6 +4,7 @@
 // Wayland socket, no X display. Its protocol log (WAYLAND_DEBUG) shows what
 // it asks of the compositor: the title and the fixed size.
 #include "fieldlayout.h"
+#include "fieldonscreen.h"
 #include "pictures.h"
 
 #include <QDeadlineTimer>
@@ -22,18 +23,7 @@ constexpr int patienceMs = 30000;
 // The compositor's screen: its window at the top left of the X display.
 constexpr QSize compositorSize{640, 480};
 
-bool matches(const QImage& screen, const QImage& picture, const QPoint& at)
-{
-    if (!screen.rect().contains(QRect(at, picture.size())))
-        return false;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if ((screen.pixel(at.x() + x, at.y() + y) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF))
-                return false;
-        }
-    }
-    return true;
-}
+using FieldOnScreen::matches;
 
 bool xdotool(const QStringList& arguments, QString* output = nullptr)
 {
@@ -93,26 +83,17 @@ QString TestWaylandWindow::protocolLog() const
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
-// The top-left cell is the first covered tile on the screen; the field runs
-// on right and down as far as covered tiles follow.
+// The top-left cell is the first covered tile on the screen.
 bool TestWaylandWindow::findField()
 {
     const QImage screen = grabScreen();
-    for (int y = 0; y + 16 <= screen.height(); ++y) {
-        for (int x = 0; x + 16 <= screen.width(); ++x) {
-            if (!matches(screen, covered_, {x, y}))
-                continue;
-            fieldOrigin_ = {x, y};
-            columns_ = 0;
-            while (matches(screen, covered_, cellTopLeft(columns_ + 1, 1)))
-                ++columns_;
-            rows_ = 0;
-            while (matches(screen, covered_, cellTopLeft(1, rows_ + 1)))
-                ++rows_;
-            return columns_ >= 8 && rows_ >= 8;
-        }
-    }
-    return false;
+    const std::optional<FieldOnScreen::Field> found = FieldOnScreen::find(screen, screen.rect(), covered_, 1);
+    if (!found)
+        return false;
+    fieldOrigin_ = found->origin;
+    columns_ = found->columns;
+    rows_ = found->rows;
+    return columns_ >= 8 && rows_ >= 8;
 }
 
 QPoint TestWaylandWindow::cellTopLeft(int column, int row) const
