@@ -27,7 +27,7 @@ cat "$root/validate"
 # Tags accepted, each for its reason:
 # cid-contains-uppercase-letter: the id is the desktop entry's name and the
 #   application id the program gives the desktop, in reverse-DNS form with the
-#   capital the desktop entry specification shows; renaming it would orphan
+#   capital the freedesktop desktop entry standard shows; renaming it would orphan
 #   installed entries.
 accepted='cid-contains-uppercase-letter'
 if grep -E '^[EWIP]: ' "$root/validate" | grep -vE "^[EWIP]: [^ ]+: (\S+:)?[0-9]*:? *($accepted)( |$)" | grep -q .; then
