@@ -292,6 +292,7 @@ void Monkey::finding(const QString& what)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(shot);
     out << "screen: " << shot << '\n';
+    out << "held down now: " << x_.heldInput() << '\n';
     out.flush();
     QTextStream(stdout) << report.section(u'\n', 0, 0) << Qt::endl;
     QFile log(QDir(work_).filePath(QStringLiteral("findings.txt")));
@@ -340,6 +341,8 @@ bool Monkey::startProgram()
     expectingExit_ = false;
     const bool withOpener = chance(0.5);
     runActions_ << QStringLiteral("start (%1)").arg(withOpener ? "with the stand-in opener" : "no opener");
+    if (const QString held = x_.heldInput(); !held.isEmpty())
+        runActions_ << QStringLiteral("held down before the start: ") + held;
     window_ = std::make_unique<GameWindow>(program_, QDir(work_).filePath(QStringLiteral("config")));
     window_->setEnvironment(programEnvironment(withOpener));
     window_->setStandardErrorFile(QDir(work_).filePath(QStringLiteral("runs/run-%1.stderr").arg(figures_.runs)));

@@ -2,6 +2,7 @@
 #include "xconnection.h"
 
 #include <QDeadlineTimer>
+#include <QStringList>
 
 #include <xcb/xcb.h>
 
@@ -122,4 +123,27 @@ bool XConnection::setFocus(quint32 window)
     xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
     std::free(error);
     return error == nullptr;
+}
+
+QString XConnection::heldInput() const
+{
+    if (!connection_)
+        return QString();
+    QStringList held;
+    if (xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr)) {
+        for (int code = 8; code < 256; ++code) {
+            if (keymap->keys[code / 8] & (1 << (code % 8)))
+                held << QStringLiteral("key %1").arg(code);
+        }
+        std::free(keymap);
+    }
+    if (xcb_query_pointer_reply_t* pointer
+        = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr)) {
+        for (int button = 1; button <= 5; ++button) {
+            if (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
+                held << QStringLiteral("button %1").arg(button);
+        }
+        std::free(pointer);
+    }
+    return held.join(QStringLiteral(", "));
 }

@@ -5,6 +5,7 @@
 
 #include <pictures.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
@@ -77,13 +78,27 @@ bool GameWindow::start()
         return fail(QStringLiteral("%1 did not start: %2").arg(program_, process_->errorString()));
 
     const qint64 pid = process_->processId();
+    QElapsedTimer waited;
+    waited.start();
     QList<WindowId> windows;
     if (!Polling::waitFor([&] {
             windows = XdoTool::visibleWindows(pid, mainWindowTitle);
             return windows.size() == 1 || !isRunning();
         })
-        || windows.size() != 1)
-        return fail(QStringLiteral("no single visible window titled %1 (found %2)").arg(mainWindowTitle).arg(windows.size()));
+        || windows.size() != 1) {
+        QString state;
+        if (isRunning())
+            state = QStringLiteral("it still runs");
+        else if (process_->exitStatus() == QProcess::CrashExit)
+            state = QStringLiteral("it was ended by signal %1").arg(process_->exitCode());
+        else
+            state = QStringLiteral("it exited with code %1").arg(process_->exitCode());
+        return fail(QStringLiteral("no single visible window titled %1 (found %2); after %3 ms %4")
+                        .arg(mainWindowTitle)
+                        .arg(windows.size())
+                        .arg(waited.elapsed())
+                        .arg(state));
+    }
     mainWindow_ = windows.first();
     return true;
 }
