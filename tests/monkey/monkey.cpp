@@ -133,6 +133,8 @@ private:
     bool afterAction(const QString& what);
     bool answers();
     void killProgram(const QString& when);
+    void signalProgram(int signal);
+    void settleInput();
     void programEnded(bool killed);
     void closeNormally();
 
@@ -292,7 +294,7 @@ void Monkey::finding(const QString& what)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         screen->grabWindow(0).save(shot);
     out << "screen: " << shot << '\n';
-    out << "held down now: " << x_.heldInput() << '\n';
+    out << "held down now: " << x_.heldInput().text() << '\n';
     out.flush();
     QTextStream(stdout) << report.section(u'\n', 0, 0) << Qt::endl;
     QFile log(QDir(work_).filePath(QStringLiteral("findings.txt")));
@@ -341,8 +343,7 @@ bool Monkey::startProgram()
     expectingExit_ = false;
     const bool withOpener = chance(0.5);
     runActions_ << QStringLiteral("start (%1)").arg(withOpener ? "with the stand-in opener" : "no opener");
-    if (const QString held = x_.heldInput(); !held.isEmpty())
-        runActions_ << QStringLiteral("held down before the start: ") + held;
+    settleInput();
     window_ = std::make_unique<GameWindow>(program_, QDir(work_).filePath(QStringLiteral("config")));
     window_->setEnvironment(programEnvironment(withOpener));
     window_->setStandardErrorFile(QDir(work_).filePath(QStringLiteral("runs/run-%1.stderr").arg(figures_.runs)));
@@ -365,6 +366,10 @@ bool Monkey::afterAction(const QString& what)
     ++figures_.actions;
     runActions_ << what;
     trace_.write((QStringLiteral("%1 %2\n").arg(figures_.runs).arg(what)).toUtf8());
+    // Every action lets go of what it pressed; the trace tells when the
+    // server still holds something.
+    if (const XConnection::Held held = x_.heldInput(); !held.isEmpty())
+        trace_.write((QStringLiteral("%1 (held down: %2)\n").arg(figures_.runs).arg(held.text())).toUtf8());
     if (!running_)
         return false;
     if (processEnded(pid())) {
@@ -412,7 +417,7 @@ bool Monkey::answers()
                 .arg(hangMs / 1000)
                 .arg(cpuSeconds(id) - cpuBefore, 0, 'f', 1));
     // The sanitizer runtime prints the stack of an abort into the log.
-    ::kill(pid_t(id), SIGABRT);
+    signalProgram(SIGABRT);
     window_->process()->waitForFinished(exitMs);
     programEnded(true);
     return false;
@@ -423,9 +428,44 @@ void Monkey::killProgram(const QString& when)
     runActions_ << QStringLiteral("SIGKILL ") + when;
     trace_.write((QStringLiteral("%1 SIGKILL %2\n").arg(figures_.runs).arg(when)).toUtf8());
     ++figures_.kills;
-    ::kill(pid_t(pid()), SIGKILL);
+    signalProgram(SIGKILL);
     window_->process()->waitForFinished(exitMs);
     programEnded(true);
+}
+
+// Only ever the program: once QProcess has seen it end, its id reads 0, and
+// kill(0, ...) would reach the monkey's own process group (a program that
+// quit during the wait before a kill at a random moment did just that).
+void Monkey::signalProgram(int signal)
+{
+    if (const qint64 id = pid(); id > 0)
+        ::kill(pid_t(id), signal);
+}
+
+// Input of the run before must not reach the next program. The server holds
+// a press back while a grab freezes the pointer, and replays it later on
+// whatever window is there by then: a late click on the frame's close button
+// of the new window ended a program before it was seen. So a start waits
+// until the server holds nothing down, and lets go of a button still held.
+void Monkey::settleInput()
+{
+    const XConnection::Held before = x_.heldInput();
+    if (before.isEmpty())
+        return;
+    XConnection::Held held = before;
+    Polling::waitFor([&] { return (held = x_.heldInput()).isEmpty(); }, 5000);
+    QString note = QStringLiteral("held down before the start: ") + before.text();
+    if (!held.buttons.isEmpty()) {
+        QStringList release;
+        for (int button : std::as_const(held.buttons))
+            release << QStringLiteral("mouseup") << QString::number(button);
+        note += QStringLiteral("; still held after 5 s: ") + held.text();
+        XdoTool::run(release);
+        Polling::waitFor([&] { return (held = x_.heldInput()).buttons.isEmpty(); }, 5000);
+    }
+    note += QStringLiteral("; at the start: ") + held.text();
+    runActions_ << note;
+    trace_.write((QStringLiteral("%1 %2\n").arg(figures_.runs).arg(note)).toUtf8());
 }
 
 // Every end is checked: the exit of a program that closed by itself, and

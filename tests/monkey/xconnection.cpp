@@ -125,15 +125,15 @@ bool XConnection::setFocus(quint32 window)
     return error == nullptr;
 }
 
-QString XConnection::heldInput() const
+XConnection::Held XConnection::heldInput() const
 {
+    Held held;
     if (!connection_)
-        return QString();
-    QStringList held;
+        return held;
     if (xcb_query_keymap_reply_t* keymap = xcb_query_keymap_reply(connection_, xcb_query_keymap(connection_), nullptr)) {
         for (int code = 8; code < 256; ++code) {
             if (keymap->keys[code / 8] & (1 << (code % 8)))
-                held << QStringLiteral("key %1").arg(code);
+                held.keys << code;
         }
         std::free(keymap);
     }
@@ -141,9 +141,19 @@ QString XConnection::heldInput() const
         = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr)) {
         for (int button = 1; button <= 5; ++button) {
             if (pointer->mask & (XCB_BUTTON_MASK_1 << (button - 1)))
-                held << QStringLiteral("button %1").arg(button);
+                held.buttons << button;
         }
         std::free(pointer);
     }
-    return held.join(QStringLiteral(", "));
+    return held;
+}
+
+QString XConnection::Held::text() const
+{
+    QStringList words;
+    for (int code : keys)
+        words << QStringLiteral("key %1").arg(code);
+    for (int button : buttons)
+        words << QStringLiteral("button %1").arg(button);
+    return words.isEmpty() ? QStringLiteral("nothing") : words.join(QStringLiteral(", "));
 }

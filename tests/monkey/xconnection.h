@@ -3,6 +3,7 @@
 // it to close as the window manager's close button does.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,9 +32,14 @@ public:
     bool isOverrideRedirect(quint32 window) const;
     // Gives the window the keyboard focus; done once this returns.
     bool setFocus(quint32 window);
-    // The keys (as keycodes) and pointer buttons the X server holds down now,
-    // in words; empty when none is.
-    QString heldInput() const;
+    // The keys (as keycodes) and pointer buttons the X server holds down now.
+    struct Held {
+        QList<int> keys;
+        QList<int> buttons;
+        bool isEmpty() const { return keys.isEmpty() && buttons.isEmpty(); }
+        QString text() const;
+    };
+    Held heldInput() const;
 
 private:
     bool sendProtocolMessage(quint32 window, quint32 protocol, quint32 stamp);
