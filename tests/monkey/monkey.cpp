@@ -462,6 +462,9 @@ void Monkey::settleInput()
         note += QStringLiteral("; still held after 5 s: ") + held.text();
         XdoTool::run(release);
         Polling::waitFor([&] { return (held = x_.heldInput()).buttons.isEmpty(); }, 5000);
+        // With no window left the release lands on the desktop, where the
+        // window manager may open its root menu, which takes the keyboard.
+        XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape")});
     }
     note += QStringLiteral("; at the start: ") + held.text();
     runActions_ << note;
