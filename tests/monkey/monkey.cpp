@@ -442,11 +442,11 @@ void Monkey::signalProgram(int signal)
         ::kill(pid_t(id), signal);
 }
 
-// Input of the run before must not reach the next program. The server holds
-// a press back while a grab freezes the pointer, and replays it later on
-// whatever window is there by then: a late click on the frame's close button
-// of the new window ended a program before it was seen. So a start waits
-// until the server holds nothing down, and lets go of a button still held.
+// Input of the run before must not reach the next program. The server can
+// still hold a button down after the script that let go of it, for many
+// actions, and such left-over input closed a new program before it was seen.
+// So a start waits until the server holds nothing down, and lets go of a
+// button still held.
 void Monkey::settleInput()
 {
     const XConnection::Held before = x_.heldInput();
