@@ -134,6 +134,7 @@ private:
     bool answers();
     void killProgram(const QString& when);
     void signalProgram(int signal);
+    void awaitWindowManager();
     void settleInput();
     void programEnded(bool killed);
     void closeNormally();
@@ -343,6 +344,7 @@ bool Monkey::startProgram()
     expectingExit_ = false;
     const bool withOpener = chance(0.5);
     runActions_ << QStringLiteral("start (%1)").arg(withOpener ? "with the stand-in opener" : "no opener");
+    awaitWindowManager();
     settleInput();
     window_ = std::make_unique<GameWindow>(program_, QDir(work_).filePath(QStringLiteral("config")));
     window_->setEnvironment(programEnvironment(withOpener));
@@ -442,11 +444,32 @@ void Monkey::signalProgram(int signal)
         ::kill(pid_t(id), signal);
 }
 
+// The window manager must be done with the run before. It can fall seconds
+// behind, and a close it still owed the old main window then went to the
+// next program's: the X server gives a new client the old one's window ids.
+// Once it no longer manages any window, it has handled every event the old
+// windows had before they went.
+void Monkey::awaitWindowManager()
+{
+    QElapsedTimer waited;
+    waited.start();
+    QList<quint32> managed = x_.managedWindows();
+    if (managed.isEmpty())
+        return;
+    const qsizetype before = managed.size();
+    Polling::waitFor([&] { return (managed = x_.managedWindows()).isEmpty(); }, exitMs);
+    const QString note = QStringLiteral("the window manager still managed %1 window(s) of the run before, for %2 ms%3")
+                             .arg(before)
+                             .arg(waited.elapsed())
+                             .arg(managed.isEmpty() ? QString() : QStringLiteral(" (and still does)"));
+    runActions_ << note;
+    trace_.write((QStringLiteral("%1 %2\n").arg(figures_.runs).arg(note)).toUtf8());
+}
+
 // Input of the run before must not reach the next program. The server can
 // still hold a button down after the script that let go of it, for many
-// actions, and such left-over input closed a new program before it was seen.
-// So a start waits until the server holds nothing down, and lets go of a
-// button still held.
+// actions. So a start waits until the server holds nothing down, and lets go
+// of a button still held.
 void Monkey::settleInput()
 {
     const XConnection::Held before = x_.heldInput();

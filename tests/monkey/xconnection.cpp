@@ -38,6 +38,7 @@ XConnection::XConnection()
     protocolsAtom_ = internAtom(connection_, "WM_PROTOCOLS");
     pingAtom_ = internAtom(connection_, "_NET_WM_PING");
     deleteAtom_ = internAtom(connection_, "WM_DELETE_WINDOW");
+    clientListAtom_ = internAtom(connection_, "_NET_CLIENT_LIST");
     // The replies to pings are sent to the root window for whoever listens
     // to its changes (Qt) or its children's (the protocol); the window
     // manager's own listening on it does not exclude ours.
@@ -146,6 +147,24 @@ XConnection::Held XConnection::heldInput() const
         std::free(pointer);
     }
     return held;
+}
+
+QList<quint32> XConnection::managedWindows() const
+{
+    QList<quint32> windows;
+    if (!connection_)
+        return windows;
+    const xcb_get_property_cookie_t cookie
+        = xcb_get_property(connection_, 0, root_, clientListAtom_, XCB_ATOM_WINDOW, 0, 4096);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+        if (reply->format == 32) {
+            const auto* ids = static_cast<const quint32*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+                windows << ids[i];
+        }
+        std::free(reply);
+    }
+    return windows;
 }
 
 QString XConnection::Held::text() const

@@ -1,6 +1,7 @@
 // A connection of the monkey's own to the X display, for what xdotool does
-// not offer: asking a window whether its program still answers, and asking
-// it to close as the window manager's close button does.
+// not offer: asking a window whether its program still answers, asking it to
+// close as the window manager's close button does, and what the server and
+// the window manager hold.
 #pragma once
 
 #include <QList>
@@ -40,6 +41,8 @@ public:
         QString text() const;
     };
     Held heldInput() const;
+    // The windows the window manager manages now (_NET_CLIENT_LIST).
+    QList<quint32> managedWindows() const;
 
 private:
     bool sendProtocolMessage(quint32 window, quint32 protocol, quint32 stamp);
@@ -49,5 +52,6 @@ private:
     quint32 protocolsAtom_ = 0;
     quint32 pingAtom_ = 0;
     quint32 deleteAtom_ = 0;
+    quint32 clientListAtom_ = 0;
     quint32 nextStamp_ = 1;
 };
