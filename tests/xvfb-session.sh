@@ -24,8 +24,10 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The server picks a free display number itself and writes it to the file
-# once it accepts connections: no lock files to race on.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+# once it accepts connections: no lock files to race on. Without -noreset it
+# resets whenever its last client leaves and refuses connections meanwhile, so
+# a program started right after another one ended could find no display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 
