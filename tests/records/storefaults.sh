@@ -25,11 +25,6 @@ writer=$work/bin/storewriter
 
 pids=()
 mounts=()
-# The X server resets whenever its last client leaves, and refuses
-# connections meanwhile: one client stays connected throughout.
-xprop -root -spy >/dev/null 2>&1 &
-pids+=("$!")
-disown
 cleanup() {
     for pid in "${pids[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
