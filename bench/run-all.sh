@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Runs every benchmark under one Xvfb and ends with a table of the figures.
-# Called by the `bench` build target with the programs' paths:
+# Runs every benchmark on one X display and ends with a table of the figures.
+# Called by the `bench` build target, under tests/xvfb-session.sh (a real X
+# server: the offscreen platform skips the work a window really costs), with
+# the programs' paths:
 #   run-all.sh GAME BASELINE BENCH_STARTUP BENCH_MEMORY BENCH_ACTIONS
 # Optional: STARTUP_RUNS (30), ACTION_RUNS (200), IDLE_SECONDS (10).
 set -euo pipefail
@@ -11,28 +13,16 @@ action_runs=${ACTION_RUNS:-200}
 idle_seconds=${IDLE_SECONDS:-10}
 
 work=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A real X server: the offscreen platform skips the work a window really costs.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
 # The programs' settings go to a folder of the run's own, never the user's.
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME"
 
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p'), $(nproc) cores; Qt on X display $DISPLAY (Xvfb)"
 echo "Load before: $(uptime)"
