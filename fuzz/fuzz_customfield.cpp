@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int messages = 0;
     setMessageHook([&messages](const QString&, MessageStyle, const QString&) { ++messages; });
-    CustomFieldDialog dialog(game.session(), view);
+    CustomFieldDialog dialog(game);
     box(dialog, QStringLiteral("编辑框1"), texts)->setText(texts[0]);
     box(dialog, QStringLiteral("编辑框2"), texts)->setText(texts[1]);
     box(dialog, QStringLiteral("编辑框3"), texts)->setText(texts[2]);

@@ -45,12 +45,12 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-CustomFieldDialog::CustomFieldDialog(GameSession& session, GameView& view, QWidget* mainWindow)
+CustomFieldDialog::CustomFieldDialog(Game& game, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      session_(session),
-      view_(view)
+      game_(game)
 {
+    const GameSession& session = game.session();
     setWindowTitle(title);
     setFixedSize(clientSize);
     QFont smaller = font();
@@ -146,14 +146,6 @@ void CustomFieldDialog::tryAccept()
     }
 
     // Within the limits, so these conversions only cut off fractions.
-    const std::int16_t keptRows = truncateToInt16(rows);
-    const std::int16_t keptColumns = truncateToInt16(columns);
-    const std::int16_t keptMines = truncateToInt16(mines);
-    session_.rows = keptRows;
-    session_.columns = keptColumns;
-    session_.mines = keptMines;
-    view_.setLevelChecks(Levels::Custom);
-    view_.layoutForField();
-    session_.level = Levels::Custom;
+    game_.selectCustomField({truncateToInt16(columns), truncateToInt16(rows), truncateToInt16(mines)});
     accept();
 }

@@ -16,14 +16,6 @@
 
 #include <cstdint>
 
-// What a cell shows: a tile of the sheet (0 <= picture < Tile::Count) or
-// one of the two pictures drawn otherwise.
-using CellPicture = std::uint8_t;
-namespace CellPictures {
-constexpr CellPicture QuestionMark = Tile::Count;
-constexpr CellPicture ExplodedMine = Tile::Count + 1;
-} // namespace CellPictures
-
 class BoardCanvas : public QWidget {
     Q_OBJECT
 

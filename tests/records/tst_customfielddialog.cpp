@@ -44,8 +44,7 @@ private:
     void enter(const QString& rows, const QString& columns, const QString& mines);
     QString field() const;
 
-    GameSession session_;
-    RecordingView view_;
+    std::unique_ptr<RecordedGame> recorded_;
     QWidget mainWindow_;
     std::unique_ptr<CustomFieldDialog> dialog_;
     CaughtMessages messages_;
@@ -58,15 +57,12 @@ void TestCustomFieldDialog::initTestCase()
 
 void TestCustomFieldDialog::init()
 {
-    session_ = GameSession{};
-    session_.level = Levels::Expert;
-    session_.columns = 30;
-    session_.rows = 16;
-    session_.mines = 99;
-    view_.clearLog();
-    view_.watch(&session_);
+    dialog_.reset();
+    recorded_ = std::make_unique<RecordedGame>();
+    recorded_->game.selectLevel(Levels::Expert);
+    recorded_->view.clearLog();
     messages_.all.clear();
-    dialog_ = std::make_unique<CustomFieldDialog>(session_, view_, &mainWindow_);
+    dialog_ = std::make_unique<CustomFieldDialog>(recorded_->game, &mainWindow_);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
 }
@@ -85,7 +81,8 @@ void TestCustomFieldDialog::enter(const QString& rows, const QString& columns, c
 
 QString TestCustomFieldDialog::field() const
 {
-    return QStringLiteral("level %1, %2x%3/%4").arg(session_.level).arg(session_.columns).arg(session_.rows).arg(session_.mines);
+    const GameSession& session = recorded_->game.session();
+    return QStringLiteral("level %1, %2x%3/%4").arg(session.level).arg(session.columns).arg(session.rows).arg(session.mines);
 }
 
 void TestCustomFieldDialog::controlsSitAtTheirPlaces_data()
@@ -127,10 +124,8 @@ void TestCustomFieldDialog::controlsSitAtTheirPlaces()
 
 void TestCustomFieldDialog::opensWithTheCurrentFieldOverTheMainWindow()
 {
-    session_.columns = 20;
-    session_.rows = 10;
-    session_.mines = 30;
-    CustomFieldDialog dialog(session_, view_, &mainWindow_);
+    recorded_->game.selectCustomField({20, 10, 30});
+    CustomFieldDialog dialog(recorded_->game, &mainWindow_);
 
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->text(), QStringLiteral("10"));
     QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(), QStringLiteral("20"));
@@ -217,13 +212,13 @@ void TestCustomFieldDialog::okChecksTheEntries()
     QCOMPARE(this->field(), field);
     if (message.isEmpty()) {
         QVERIFY(messages_.all.isEmpty());
-        QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
+        QCOMPARE(levelCalls(recorded_->view), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!dialog_->isVisible());
         return;
     }
     QCOMPARE(messages_.all, QStringList{"提示！ [64] " + message});
-    QVERIFY(levelCalls(view_).isEmpty());
+    QVERIFY(levelCalls(recorded_->view).isEmpty());
     QVERIFY(dialog_->isVisible());
     QCOMPARE(box("编辑框1")->text(), rows); // entries stay as typed
     if (focus.isEmpty()) {
@@ -273,7 +268,7 @@ void TestCustomFieldDialog::clickOnOkChecksTheEntries()
     QTest::mouseClick(button("按钮1"), Qt::LeftButton);
 
     QCOMPARE(field(), QStringLiteral("level 10, 8x8/10"));
-    QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout 8x8/10"}));
+    QCOMPARE(levelCalls(recorded_->view), (QStringList{"checks 10", "layout 8x8/10"}));
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
@@ -306,7 +301,7 @@ void TestCustomFieldDialog::leavingWithoutOkChangesNothing()
         dialog_->close();
 
     QCOMPARE(field(), QStringLiteral("level 3, 30x16/99"));
-    QVERIFY(levelCalls(view_).isEmpty());
+    QVERIFY(levelCalls(recorded_->view).isEmpty());
     QVERIFY(messages_.all.isEmpty());
     if (way.startsWith(u"enter")) {
         QVERIFY(dialog_->isVisible()); // Enter on 取消 does nothing

@@ -28,9 +28,9 @@ WindowDriver::~WindowDriver()
     setMessageHook({});
 }
 
-void WindowDriver::plant(const QStringList& rows)
+void WindowDriver::plant(const QStringList& rows, Level level)
 {
-    plantField(game(), *window_, rows);
+    plantField(game(), *window_, rows, level);
 }
 
 void WindowDriver::sendMouse(QEvent::Type type, Qt::MouseButton button, QPoint imagePos)

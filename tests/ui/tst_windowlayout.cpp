@@ -42,12 +42,7 @@ namespace {
 
 void layOut(WindowFixture& fixture, int columns, int rows)
 {
-    GameSession& s = fixture.session();
-    s.level = Levels::Custom;
-    s.columns = std::int16_t(columns);
-    s.rows = std::int16_t(rows);
-    s.mines = 10;
-    fixture.window().layoutForField();
+    fixture.game().selectCustomField({std::int16_t(columns), std::int16_t(rows), 10});
 }
 
 } // namespace
@@ -299,7 +294,7 @@ void TestWindowLayout::faceButton()
     QTest::mouseClick(face, Qt::LeftButton);
     QCOMPARE(fixture.cell(3, 3), Cell::Covered);
     QCOMPARE(fixture.mineCounterText(), QStringLiteral("40"));
-    QVERIFY(!fixture.window().isClockRunning());
+    QVERIFY(!fixture.clock()->isRunning());
 }
 
 QTEST_MAIN(TestWindowLayout)
