@@ -36,6 +36,7 @@ void Game::startNewGame()
 {
     resetClock(session_.counters);
     showClock();
+    runClock(false);
     ++session_.gamesStarted;
     session_.openedCount = 0;
     session_.correctFlags = 0;
@@ -117,10 +118,11 @@ void Game::startClock(bool showFirstSecond)
 {
     if (session_.counters.clockRunning)
         return;
-    if (showFirstSecond)
+    if (showFirstSecond) {
         session_.counters.clockSeconds = 1;
-    session_.counters.clockRunning = true;
-    showClock();
+        showClock();
+    }
+    runClock(true);
 }
 
 void Game::tickClock()
@@ -129,15 +131,15 @@ void Game::tickClock()
     showClock();
 }
 
-void Game::stopClock()
+void Game::runClock(bool running)
 {
-    session_.counters.clockRunning = false;
-    showClock();
+    session_.counters.clockRunning = running;
+    view_.runClock(running);
 }
 
 void Game::showClock()
 {
-    view_.showClock(clockText(session_.counters), session_.counters.clockRunning);
+    view_.showClock(clockText(session_.counters));
 }
 
 void Game::addToMineCounter(int delta)
@@ -377,7 +379,7 @@ void Game::winGame()
     }
     view_.holdRedraw(false);
     view_.setBoardEnabled(false);
-    stopClock();
+    runClock(false);
     view_.endGame({true, winMessage(session_.counters.minesLeft), winMessageTitle, MessageStyle::Information,
                    session_.level, session_.counters.clockSeconds, fixedLevel(session_.level).has_value()});
 }
@@ -394,7 +396,7 @@ void Game::loseGame()
                 view_.drawCell(c, r, Tile::Mine);
         }
     }
-    stopClock();
+    runClock(false);
     view_.holdRedraw(false);
     view_.endGame({false, loseMessageText, defaultMessageTitle, MessageStyle::Plain, session_.level,
                    session_.counters.clockSeconds, false});

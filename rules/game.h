@@ -68,7 +68,7 @@ private:
     void layOutAndStart();
     void addToMineCounter(int delta);
     void showClock();
-    void stopClock();
+    void runClock(bool running);
 
     GameView& view_;
     GameSession session_;

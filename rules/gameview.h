@@ -35,8 +35,9 @@ public:
     virtual void layoutForField(int columns, int rows) = 0;
 
     virtual void showMineCounter(const std::string& text) = 0;
-    // Starting a running clock leaves its rhythm alone.
-    virtual void showClock(const std::string& text, bool running) = 0;
+    virtual void showClock(const std::string& text) = 0;
+    // The clock's one-second ticks; starting a running clock leaves its rhythm alone.
+    virtual void runClock(bool running) = 0;
     virtual void showFace(Face face) = 0;
 
     // Called once per game, after the field shows its end.

@@ -260,9 +260,13 @@ void MainWindow::showMineCounter(const std::string& text)
     mineCounter_->setText(QString::fromStdString(text));
 }
 
-void MainWindow::showClock(const std::string& text, bool running)
+void MainWindow::showClock(const std::string& text)
 {
     clockLabel_->setText(QString::fromStdString(text));
+}
+
+void MainWindow::runClock(bool running)
+{
     if (running)
         gameClock_->start();
     else

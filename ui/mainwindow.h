@@ -43,7 +43,8 @@ public:
 
     // GameView: the counter, the clock and the face.
     void showMineCounter(const std::string& text) override;
-    void showClock(const std::string& text, bool running) override;
+    void showClock(const std::string& text) override;
+    void runClock(bool running) override;
     void showFace(Face face) override;
 
     // GameView: the end of a game: its message, then, for a new best time,

@@ -80,7 +80,7 @@ void CounterTextsTest::resetClockBlanksAndStops()
     QCOMPARE(recorded.view.clock, std::string("41"));
     recorded.view.clearLog();
     recorded.game.startNewGame();
-    QCOMPARE(callLog(recorded.view).first(), QStringLiteral("clock  stopped"));
+    QCOMPARE(callLog(recorded.view).mid(0, 2), (QStringList{"clock ", "stopClock"}));
     QCOMPARE(recorded.game.session().counters.clockSeconds, 0);
     QVERIFY(!recorded.game.session().counters.clockRunning);
     QVERIFY(!recorded.view.clockRunning);

@@ -30,6 +30,7 @@ QStringList endingCalls(const RecordingView& view)
         case RecordingView::Kind::HoldRedraw:
         case RecordingView::Kind::SetBoardEnabled:
         case RecordingView::Kind::Clock:
+        case RecordingView::Kind::RunClock:
         case RecordingView::Kind::EndGame:
         case RecordingView::Kind::HallOfFame:
             calls << QString::fromStdString(RecordingView::describe(call));
@@ -72,7 +73,7 @@ void EndGameTest::winWalk()
     QCOMPARE(game.session().counters.minesLeft, -1);
     QCOMPARE(view.clock, std::string("57"));
     QCOMPARE(endingCalls(view),
-        (QStringList{"suspend", "resume", "boardEnabled 0", "clock 57 stopped",
+        (QStringList{"suspend", "resume", "boardEnabled 0", "stopClock",
             "message 祝贺|64|祝贺您！本局胜利了！但您还有1处标记地雷错误，\r\n望再接再励，再创辉煌。"}));
     QVERIFY(!view.messages.front().shownWhileSuspended);
     QVERIFY(!view.clockRunning);
@@ -104,7 +105,7 @@ void EndGameTest::loseWalk()
     QCOMPARE(view.counterText, std::string("2")); // four mines, two flags: untouched
     QCOMPARE(view.clock, std::string("12"));
     QCOMPARE(endingCalls(view),
-        (QStringList{"clock 12 stopped", "resume", "message 信息：|0|您个大笨蛋！踩中地雷了！！！", "boardEnabled 0"}));
+        (QStringList{"stopClock", "resume", "message 信息：|0|您个大笨蛋！踩中地雷了！！！", "boardEnabled 0"}));
     QVERIFY(!view.messages.front().shownWhileSuspended);
     QCOMPARE(view.repaints, repaints + 1);
     QVERIFY(!view.lastEnd.won);
@@ -210,11 +211,11 @@ void EndGameTest::bestTime()
     QCOMPARE(view.lastEnd.mayBeRecord, level != Levels::Custom);
     QCOMPARE(int(view.lastEnd.level), level);
     QCOMPARE(view.lastEnd.seconds, clock.toInt());
-    QStringList expected{"clock " + clock + " stopped", "message 祝贺|64|祝贺您！本局胜利了！再接再励，再创辉煌。"};
+    QStringList expected{"stopClock", "message 祝贺|64|祝贺您！本局胜利了！再接再励，再创辉煌。"};
     if (hallOfFame)
         expected << QStringLiteral("hallOfFame 1");
     const QStringList calls = endingCalls(view);
-    QCOMPARE(calls.mid(calls.indexOf("clock " + clock + " stopped")), expected);
+    QCOMPARE(calls.mid(calls.indexOf(QStringLiteral("stopClock"))), expected);
 }
 
 QTEST_GUILESS_MAIN(EndGameTest)

@@ -69,7 +69,7 @@ void NewGameTest::selectLevel()
         view.clearLog();
         game.selectLevel(Level(level));
         QCOMPARE(callLog(view),
-            (QStringList{"layoutForField", "clock  stopped", "boardEnabled 1", "clearBoard", "counter " + counter}));
+            (QStringList{"layoutForField", "clock ", "stopClock", "boardEnabled 1", "clearBoard", "counter " + counter}));
         QCOMPARE(view.checkedLevel, level);
         const GameSession& session = game.session();
         QCOMPARE(int(session.level), level);

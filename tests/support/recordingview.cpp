@@ -80,10 +80,15 @@ void RecordingView::showMineCounter(const std::string& text)
     counterText = text;
 }
 
-void RecordingView::showClock(const std::string& text, bool running)
+void RecordingView::showClock(const std::string& text)
 {
-    record({Kind::Clock, 0, 0, running, text, {}});
+    record({Kind::Clock, 0, 0, 0, text, {}});
     clock = text;
+}
+
+void RecordingView::runClock(bool running)
+{
+    record({Kind::RunClock, 0, 0, running, {}, {}});
     clockRunning = running;
 }
 
@@ -152,7 +157,8 @@ std::string RecordingView::describe(const Call& call)
     case Kind::SetBoardEnabled: return "boardEnabled " + std::to_string(call.value);
     case Kind::LayoutForField: return "layoutForField";
     case Kind::MineCounter: return "counter " + call.text;
-    case Kind::Clock: return "clock " + call.text + (call.value ? " running" : " stopped");
+    case Kind::Clock: return "clock " + call.text;
+    case Kind::RunClock: return call.value ? "startClock" : "stopClock";
     case Kind::Face: return call.value == int(Face::Surprised) ? "face surprised" : "face smile";
     case Kind::EndGame: return "message " + call.title + "|" + std::to_string(call.value) + "|" + call.text;
     case Kind::HallOfFame: return "hallOfFame " + std::to_string(call.value);

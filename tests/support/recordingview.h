@@ -26,6 +26,7 @@ public:
         LayoutForField,
         MineCounter,
         Clock,
+        RunClock,
         Face,
         EndGame,
         HallOfFame, // not a call of the rules: the window's answer to a new best time
@@ -64,7 +65,8 @@ public:
     void setBoardEnabled(bool enabled) override;
     void layoutForField(int columns, int rows) override;
     void showMineCounter(const std::string& text) override;
-    void showClock(const std::string& text, bool running) override;
+    void showClock(const std::string& text) override;
+    void runClock(bool running) override;
     void showFace(Face face) override;
     // Shows the message, then opens the hall of fame for a new best time as
     // the window does, against bestTimeRecords.
