@@ -160,12 +160,6 @@ void HallOfFameDialog::resetRecords()
     emit recordsReset();
 }
 
-void HallOfFameDialog::reject()
-{
-    confirmed_ = false;
-    QDialog::reject();
-}
-
 std::unique_ptr<HallOfFameDialog> storedHallOfFame(HallOfFameMode mode, Level level, const QString& clockText,
                                                    QWidget* mainWindow)
 {

@@ -29,14 +29,12 @@ public:
     // The records as the dialog shows them.
     const BestTimes& records() const { return records_; }
     // What 确定 closed the dialog with: the played level's record as shown,
-    // for the store. Nothing at the custom level, before 确定 and after Esc.
+    // for the store. Nothing at the custom level, before 确定, and after a
+    // closing other than by 确定 (Esc, the window manager).
     std::optional<BestTime> confirmedRecord() const;
 
     void confirm();
     void resetRecords();
-
-    // Closing other than by 确定 (Esc, the window manager) confirms nothing.
-    void reject() override;
 
 signals:
     // Emitted whenever the mode changes; the menu item's mark shows view mode.

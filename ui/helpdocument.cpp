@@ -83,9 +83,11 @@ void askDesktopOpensHtml(QObject* context, const Answer& answer)
     auto* patience = new QTimer(process);
     patience->setSingleShot(true);
     QObject::connect(patience, &QTimer::timeout, process, &QProcess::kill);
-    QObject::connect(process, &QProcess::finished, process, [process, reply](int exitCode, QProcess::ExitStatus status) {
-        reply(status == QProcess::NormalExit && exitCode == 0 && !process->readAllStandardOutput().trimmed().isEmpty());
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, reply](int exitCode, QProcess::ExitStatus status) {
+                         reply(status == QProcess::NormalExit && exitCode == 0
+                               && !process->readAllStandardOutput().trimmed().isEmpty());
+                     });
     QObject::connect(process, &QProcess::errorOccurred, process, [reply](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) // the other errors end in finished
             reply(false);
