@@ -130,9 +130,9 @@ void MainWindow::createControls()
     headerPanel_->setGeometry(QRect(FieldLayout::headerPanelPos,
                                     QSize(designCanvasSize.width() - 2, FieldLayout::headerPanelHeight)));
 
-    mineCounter_ = new CounterLabel(QStringLiteral("标签1"), QStringLiteral("剩余地雷"), central);
+    mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), central);
     mineCounter_->move(FieldLayout::mineCounter.topLeft());
-    clockLabel_ = new CounterLabel(QStringLiteral("标签2"), QStringLiteral("用时"), central);
+    clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), central);
     clockLabel_->move(FieldLayout::clockLabelPos);
 
     faceButton_ = new FaceButton(central);
@@ -334,7 +334,8 @@ void MainWindow::endGame(const GameEnd& end)
 
 void MainWindow::showHallOfFame(bool recordMode, const QString& clockText)
 {
-    ::showHallOfFame(recordMode, game_.session().level, clockText, hallOfFameAction_, this);
+    ::showHallOfFame(recordMode ? HallOfFameMode::RecordEntry : HallOfFameMode::View, game_.session().level,
+                     clockText, this, [this](bool viewMode) { hallOfFameAction_->setChecked(viewMode); });
     trimTimer_->start();
 }
 

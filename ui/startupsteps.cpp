@@ -49,12 +49,14 @@ void restoreSettings(Game& game)
 void saveSettings(const GameSession& session)
 {
     const GameOptions& options = session.options;
+    SettingsChange change;
     if (session.level == Levels::Custom) {
-        SettingsStore::storeNumber(SettingName::columns, session.columns);
-        SettingsStore::storeNumber(SettingName::rows, session.rows);
-        SettingsStore::storeNumber(SettingName::mines, session.mines);
+        change.setNumber(SettingName::columns, session.columns)
+            .setNumber(SettingName::rows, session.rows)
+            .setNumber(SettingName::mines, session.mines);
     }
-    SettingsStore::storeNumber(SettingName::level, session.level);
-    SettingsStore::storeText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff);
-    SettingsStore::storeText(SettingName::marks, options.marks ? optionOn : optionOff);
+    change.setNumber(SettingName::level, session.level)
+        .setText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff)
+        .setText(SettingName::marks, options.marks ? optionOn : optionOff);
+    SettingsStore::store(change);
 }

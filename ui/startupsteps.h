@@ -11,5 +11,5 @@
 // keeps the game's default options.
 void restoreSettings(Game& game);
 
-// Stores the custom size (custom level only), the level and the options.
+// Stores the custom size (custom level only), the level and the options in one save.
 void saveSettings(const GameSession& session);
