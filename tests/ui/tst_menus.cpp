@@ -94,8 +94,8 @@ private slots:
     void keys_data();
     void keys();
     void checkMarksAtStart();
-    void setLevelChecks_data();
-    void setLevelChecks();
+    void levelChecksFollowTheLevel_data();
+    void levelChecksFollowTheLevel();
     void levelItems_data();
     void levelItems();
     void customItemCancelledChangesNothing();
@@ -184,7 +184,7 @@ void TestMenus::checkMarksAtStart()
         QVERIFY(item(window, text)->isCheckable());
 }
 
-void TestMenus::setLevelChecks_data()
+void TestMenus::levelChecksFollowTheLevel_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("checked");
@@ -194,7 +194,7 @@ void TestMenus::setLevelChecks_data()
     QTest::newRow("custom") << int(Levels::Custom) << customText;
 }
 
-void TestMenus::setLevelChecks()
+void TestMenus::levelChecksFollowTheLevel()
 {
     QFETCH(int, level);
     QFETCH(QString, checked);
