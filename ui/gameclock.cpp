@@ -9,13 +9,10 @@ GameClock::GameClock(QObject* parent) : QObject(parent)
     connect(&timer_, &QTimer::timeout, this, &GameClock::ticked);
 }
 
-void GameClock::start()
+void GameClock::setRunning(bool running)
 {
-    if (!timer_.isActive())
+    if (!running)
+        timer_.stop();
+    else if (!timer_.isActive())
         timer_.start();
-}
-
-void GameClock::stop()
-{
-    timer_.stop();
 }

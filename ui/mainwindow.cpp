@@ -267,10 +267,7 @@ void MainWindow::showClock(const std::string& text)
 
 void MainWindow::runClock(bool running)
 {
-    if (running)
-        gameClock_->start();
-    else
-        gameClock_->stop();
+    gameClock_->setRunning(running);
 }
 
 void MainWindow::showFace(Face face)
