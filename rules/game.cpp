@@ -411,8 +411,12 @@ std::string winMessage(int mineCounter)
     return "祝贺您！本局胜利了！" + middle + "再接再励，再创辉煌。";
 }
 
-bool isNewBestTime(std::string_view record, int seconds)
+double recordSeconds(std::string_view record)
 {
-    const double best = std::trunc(textToNumber(record));
-    return numberGreater(best, seconds) || numbersEqual(best, 0);
+    return std::trunc(textToNumber(record));
+}
+
+bool isNewBestTime(double bestSeconds, int seconds)
+{
+    return numberGreater(bestSeconds, seconds) || numbersEqual(bestSeconds, 0);
 }

@@ -93,9 +93,12 @@ inline constexpr std::array<CellOffset, 9> chordBlockOrder{{
 
 // The win message: mineCounter is the counter after the reveal (minus the wrong flags).
 std::string winMessage(int mineCounter);
-// Whether a win in this many seconds beats a stored best time record
-// ("37秒;某人"): a shorter time, or a record that reads as 0 (missing, damaged).
-bool isNewBestTime(std::string_view record, int seconds);
+// The whole seconds a stored best time record begins with ("37秒;某人" is
+// 37); 0 where no number leads (missing, damaged).
+double recordSeconds(std::string_view record);
+// Whether a win in this many seconds beats a record of bestSeconds: a
+// shorter time, or a record that read as 0.
+bool isNewBestTime(double bestSeconds, int seconds);
 
 inline constexpr const char* loseMessageText = "您个大笨蛋！踩中地雷了！！！";
 inline constexpr const char* winMessageTitle = "祝贺";

@@ -2,10 +2,9 @@
 #include "besttime.h"
 
 #include "fieldsize.h"
-#include "numbertext.h"
+#include "game.h"
 #include "settingsstore.h"
 
-#include <cmath>
 
 namespace {
 
@@ -42,7 +41,7 @@ QString BestTime::toStoredText() const
 double BestTime::seconds() const
 {
     // No number can reach past the ";", so the time alone reads as the whole text would.
-    return std::trunc(textToNumber(time.toStdString()));
+    return recordSeconds(time.toStdString());
 }
 
 namespace BestTimeStore {

@@ -13,7 +13,7 @@
 #include "headerpanel.h"
 #include "helpdocument.h"
 #include "messagebox.h"
-#include "settingsstore.h"
+#include "besttime.h"
 #include "startupsteps.h"
 #include "wrappingmenubar.h"
 
@@ -320,12 +320,10 @@ void MainWindow::endGame(const GameEnd& end)
     showMessage(shown, end.style, QString::fromStdString(end.title));
     trimTimer_->start();
 
-    const std::optional<FixedLevel> fixed = fixedLevel(end.level);
-    if (!end.mayBeRecord || !fixed)
+    if (!end.mayBeRecord || !fixedLevel(end.level))
         return;
-    const QString record = SettingsStore::readText(
-        QString::fromUtf8(fixed->recordName.data(), qsizetype(fixed->recordName.size())));
-    if (isNewBestTime(record.toStdString(), end.seconds))
+    const std::optional<BestTime> record = BestTimeStore::read(end.level);
+    if (isNewBestTime(record ? record->seconds() : 0, end.seconds))
         showHallOfFame(true, QString::fromStdString(clockText(game_.session().counters)));
 }
 

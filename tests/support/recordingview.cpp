@@ -111,7 +111,7 @@ void RecordingView::endGame(const GameEnd& end)
     if (!end.mayBeRecord || !fixed)
         return;
     const auto found = bestTimeRecords.find(std::string(fixed->recordName));
-    if (!isNewBestTime(found == bestTimeRecords.end() ? missingRecord : found->second, end.seconds))
+    if (!isNewBestTime(recordSeconds(found == bestTimeRecords.end() ? missingRecord : found->second), end.seconds))
         return;
     record({Kind::HallOfFame, 0, 0, 1, {}, {}});
     ++recordEntries;
