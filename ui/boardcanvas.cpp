@@ -8,10 +8,13 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,6 +56,9 @@ BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
     setMouseTracking(true);
     setFont(canvasFont());
     setContentsMargins(edge, edge, edge, edge);
+    // Wherever the focus went in the window, once a menu or dialog is done
+    // the keys come back to the field, and a screen reader with them.
+    connect(qApp, &QApplication::focusChanged, this, &BoardCanvas::announceLater);
 }
 
 void BoardCanvas::resizeCanvas(const QSize& outerSize)
@@ -81,8 +87,6 @@ void BoardCanvas::setFieldSize(int columns, int rows)
     if (resized && QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&event);
-        if (cursorShown_)
-            announceCursorCell();
     }
 #else
     Q_UNUSED(resized);
@@ -103,11 +107,13 @@ QRect BoardCanvas::cellRect(int column, int row)
 
 void BoardCanvas::moveCursor(QPoint cell)
 {
+    pendingBefore_.clear();
+    pendingAfter_.clear();
     updateCursorCell();
     cursor_ = cell;
     cursorShown_ = true;
     updateCursorCell();
-    announceCursorCell();
+    announceCursorCell(true);
 }
 
 void BoardCanvas::hideCursor()
@@ -125,24 +131,89 @@ void BoardCanvas::updateCursorCell()
 }
 
 // The accessible focus is on the cursor's cell, so that a screen reader
-// reads the cell the cursor reaches.
-void BoardCanvas::announceCursorCell()
+// reads the cell the cursor reaches; a report waiting is told with it. The
+// cell keeps a report it carries until the cursor reaches it anew.
+void BoardCanvas::announceCursorCell(bool moved)
 {
 #if QT_CONFIG(accessibility)
-    if (!QAccessible::isActive() || !holdsKeys() || columns_ == 0)
+    if (!QAccessible::isActive() || !holdsKeys() || columns_ == 0 || QApplication::activePopupWidget())
         return;
-    if (QAccessibleInterface* cell = accessibleCell(this, cursor_.x(), cursor_.y())) {
+    auto* board = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!board)
+        return;
+    QAccessibleInterface* cell = nullptr;
+    if (!pendingBefore_.isEmpty() || !pendingAfter_.isEmpty()) {
+        cell = board->renewCell(cursor_.y() - 1, cursor_.x() - 1, pendingBefore_, pendingAfter_);
+        pendingBefore_.clear();
+        pendingAfter_.clear();
+    } else if (moved) {
+        cell = board->plainCellAt(cursor_.y() - 1, cursor_.x() - 1);
+    } else {
+        cell = board->cellAt(cursor_.y() - 1, cursor_.x() - 1);
+    }
+    if (cell) {
         QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 #endif
 }
 
+void BoardCanvas::reportAtCursor(const QString& before, const QString& after)
+{
+    pendingBefore_ = before;
+    pendingAfter_ = after;
+    announceCursorCell();
+}
+
+void BoardCanvas::reportNewGame(int mines)
+{
+    reportAtCursor(QStringLiteral("新游戏，%1行%2列，%3个地雷").arg(rows_).arg(columns_).arg(mines));
+}
+
+int BoardCanvas::uncoveredCount() const
+{
+    return int(std::count_if(pictures_.begin(), pictures_.end(),
+                             [](CellPicture picture) { return picture < Tile::Covered; }));
+}
+
+// After the toolkit's own news of the focus, which names the field as a
+// whole, and once a closing menu has settled where the focus goes.
+void BoardCanvas::announceLater()
+{
+    if (announcePosted_)
+        return;
+    announcePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announcePosted_ = false;
+            reclaimKeys();
+            announceCursorCell();
+        },
+        Qt::QueuedConnection);
+}
+
+// A menu bar keeps the focus only while one of its titles is highlighted;
+// a field that cannot take the focus (a finished game's) leaves the
+// window without one, and its keys come here all the same.
+void BoardCanvas::reclaimKeys()
+{
+    if (!isActiveWindow() || QApplication::activePopupWidget())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const auto* bar = qobject_cast<QMenuBar*>(focus);
+    if (focus && (!bar || bar->activeAction() || bar->window() != window()))
+        return;
+    if (isEnabled() && isVisible())
+        setFocus(Qt::OtherFocusReason);
+    else if (focus)
+        focus->clearFocus();
+}
+
 // The focus changes nothing that is drawn: no repaint.
 void BoardCanvas::focusInEvent(QFocusEvent*)
 {
-    if (cursorShown_)
-        announceCursorCell();
+    announceLater();
 }
 
 void BoardCanvas::focusOutEvent(QFocusEvent*) {}
@@ -351,6 +422,8 @@ void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
 // The field looks the same enabled or not; a finished game must not cost a repaint.
 void BoardCanvas::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        announceLater();
     if (event->type() != QEvent::EnabledChange) {
         QWidget::changeEvent(event);
         return;

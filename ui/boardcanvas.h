@@ -52,6 +52,15 @@ public:
     // Whether the field's keys come here: the accessible focus is then on
     // the cursor's cell.
     bool holdsKeys() const;
+    // Tells a screen reader about the cursor's cell anew with a report of
+    // what just happened, spoken before or after the cell's name (either
+    // may be empty). While the field does not hold the keys the report
+    // waits for their return; a move of the cursor drops it.
+    void reportAtCursor(const QString& before, const QString& after = {});
+    // A new game of mines on this field, reported as above.
+    void reportNewGame(int mines);
+    // Cells showing an uncovered picture: empty or a number.
+    int uncoveredCount() const;
     // The picture behind the cells, at the top-left at natural size; the
     // retained image is rebuilt at the current size.
     void setBackgroundPicture(const QImage& picture);
@@ -95,7 +104,9 @@ private:
     int index(int column, int row) const { return (row - 1) * columns_ + (column - 1); }
     void noteShown(int column, int row, CellPicture picture);
     void updateCursorCell();
-    void announceCursorCell();
+    void announceCursorCell(bool moved = false);
+    void announceLater();
+    void reclaimKeys();
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
@@ -113,4 +124,7 @@ private:
     QList<CellPicture> pictures_;
     QPoint cursor_{1, 1};
     bool cursorShown_ = false;
+    QString pendingBefore_;
+    QString pendingAfter_;
+    bool announcePosted_ = false;
 };

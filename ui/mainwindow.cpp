@@ -256,6 +256,8 @@ void MainWindow::drawExplodedMine(int column, int row)
 void MainWindow::clearBoard()
 {
     boardCanvas_->clear();
+    // Every new game starts with a cleared field.
+    boardCanvas_->reportNewGame(game_.session().mines);
 }
 
 void MainWindow::suspendBoardRedraw()
