@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int edge = FieldLayout::canvasEdge;
+constexpr qint64 reportRepeatMs = 1500;
 
 QFont canvasFont()
 {
@@ -132,7 +133,8 @@ void BoardCanvas::updateCursorCell()
 
 // The accessible focus is on the cursor's cell, so that a screen reader
 // reads the cell the cursor reaches; a report waiting is told with it. The
-// cell keeps a report it carries until the cursor reaches it anew.
+// focus coming back to the field soon after a report (a closing menu's
+// moves of the focus) may tell it again; later it tells the cell alone.
 void BoardCanvas::announceCursorCell(bool moved)
 {
 #if QT_CONFIG(accessibility)
@@ -146,7 +148,8 @@ void BoardCanvas::announceCursorCell(bool moved)
         cell = board->renewCell(cursor_.y() - 1, cursor_.x() - 1, pendingBefore_, pendingAfter_);
         pendingBefore_.clear();
         pendingAfter_.clear();
-    } else if (moved) {
+        reportTold_.start();
+    } else if (moved || !reportTold_.isValid() || reportTold_.hasExpired(reportRepeatMs)) {
         cell = board->plainCellAt(cursor_.y() - 1, cursor_.x() - 1);
     } else {
         cell = board->cellAt(cursor_.y() - 1, cursor_.x() - 1);

@@ -8,6 +8,7 @@
 #include "tilesheet.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -127,4 +128,5 @@ private:
     QString pendingBefore_;
     QString pendingAfter_;
     bool announcePosted_ = false;
+    QElapsedTimer reportTold_;
 };

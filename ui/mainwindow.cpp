@@ -65,6 +65,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // F10 opens the first menu, as it does on the desktops the game runs on.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, menuBar_, &WrappingMenuBar::openFirstMenu);
 
     loadPictures();
     restoreSettings();
@@ -136,6 +139,7 @@ void MainWindow::createControls()
     mineCounter_ = new CounterLabel(QStringLiteral("标签1"), QStringLiteral("剩余地雷"), central);
     mineCounter_->move(FieldLayout::mineCounter.topLeft());
     clockLabel_ = new CounterLabel(QStringLiteral("标签2"), QStringLiteral("用时"), central);
+    clockLabel_->setUnit(QStringLiteral("秒"));
     clockLabel_->move(FieldLayout::clockLabelPos);
 
     faceButton_ = new FaceButton(central);

@@ -152,6 +152,14 @@ void WrappingMenuBar::resizeEvent(QResizeEvent* event)
         arrange(event->size().width());
 }
 
+void WrappingMenuBar::openFirstMenu()
+{
+    if (menus_.isEmpty())
+        return;
+    if (QMenuBar* row = rowOf(menus_.first()))
+        row->setActiveAction(menus_.first()->menuAction());
+}
+
 QMenuBar* WrappingMenuBar::rowOf(QMenu* menu) const
 {
     for (QMenuBar* row : rows_) {

@@ -21,6 +21,8 @@ public:
     ~WrappingMenuBar() override;
 
     void addMenu(QMenu* menu);
+    // Opens the first menu, its title highlighted, as the keyboard would.
+    void openFirstMenu();
 
     // Rows for this width; fixes the height to match.
     void arrange(int width);
