@@ -106,6 +106,8 @@ HallOfFameDialog::HallOfFameDialog(Level level, const QString& clockText, QActio
 
     if (const std::optional<FixedLevel> fixed = fixedLevel(level)) {
         prompt_->setText(QStringLiteral("已破%1记录，\n请留尊姓大名。").arg(recordName(*fixed)));
+        // A screen reader starts at the name box: it says why a name is asked.
+        nameBox_->setAccessibleDescription(prompt_->text().remove(u'\n'));
         nameBox_->setFocus(Qt::OtherFocusReason);
     }
 
@@ -138,6 +140,22 @@ void HallOfFameDialog::applyMode()
         control->setVisible(viewMode);
     prompt_->setVisible(!viewMode);
     nameBox_->setVisible(!viewMode);
+    describeRecords();
+    if (viewMode && !focusWidget())
+        okButton_->setFocus(Qt::OtherFocusReason);
+}
+
+// A screen reader reads the records as the dialog opens in view mode, and
+// with the 确定 button, where the view mode starts after a record entry.
+void HallOfFameDialog::describeRecords()
+{
+    QStringList records;
+    for (const FixedLevel& fixed : fixedLevels) {
+        records << QStringLiteral("%1 %2 %3").arg(recordName(fixed), labelByTag(fixed.level)->text(),
+                                                   labelByTag(fixed.level + 3)->text());
+    }
+    okButton_->setAccessibleDescription(records.join(QStringLiteral("，")));
+    setAccessibleDescription(isRecordEntry() ? QString() : okButton_->accessibleDescription());
 }
 
 void HallOfFameDialog::confirm()
@@ -154,6 +172,7 @@ void HallOfFameDialog::confirm()
         }
         modeFlag_->setChecked(true);
         applyMode();
+        okButton_->setFocus(Qt::OtherFocusReason);
         return;
     }
 
@@ -173,6 +192,7 @@ void HallOfFameDialog::resetRecords()
     }
     for (const FixedLevel& fixed : fixedLevels)
         SettingsStore::storeText(recordName(fixed), emptyRecord);
+    describeRecords();
 }
 
 void HallOfFameDialog::reject()

@@ -33,6 +33,7 @@ public:
 
 private:
     bool isRecordEntry() const;
+    void describeRecords();
 
     Level level_;
     QString clockText_;

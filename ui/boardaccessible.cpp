@@ -29,6 +29,8 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
+        if (retired_ && !toldName_.isNull())
+            return toldName_;
         const QString own = BoardAccessible::cellName(column_, row_, canvas_->picture(column_, row_));
         const auto* board = static_cast<const BoardAccessible*>(table());
         return board ? board->reportedName(this, own) : own;
@@ -77,10 +79,18 @@ public:
         return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
     }
 
+    // A renewed cell keeps the name it was last told by: a screen reader
+    // takes an object of the same role, name and place for the same one,
+    // and would not speak the new cell if the old one took its name too.
+    void noteTold() { toldName_ = text(QAccessible::Name); }
+    void retire() { retired_ = true; }
+
 private:
     QPointer<BoardCanvas> canvas_;
     int column_;
     int row_;
+    QString toldName_;
+    bool retired_ = false;
 };
 
 QAccessibleInterface* boardFactory(const QString& className, QObject* object)
@@ -228,6 +238,8 @@ QAccessibleInterface* BoardAccessible::renewCell(int row, int column, const QStr
 {
     const int index = row * columnCount() + column;
     if (const auto found = cells_.constFind(index); found != cells_.constEnd()) {
+        if (auto* old = static_cast<CellAccessible*>(QAccessible::accessibleInterface(*found)))
+            old->retire();
         retired_.append(*found);
         cells_.erase(found);
     }
@@ -249,6 +261,12 @@ QAccessibleInterface* BoardAccessible::plainCellAt(int row, int column)
     if (cell && reports_.contains(QAccessible::uniqueId(cell)))
         return renewCell(row, column);
     return cell;
+}
+
+void BoardAccessible::noteTold(QAccessibleInterface* cell)
+{
+    if (cell && cell->tableCellInterface() && cell->tableCellInterface()->table() == this)
+        static_cast<CellAccessible*>(cell)->noteTold();
 }
 
 QString BoardAccessible::reportedName(const QAccessibleInterface* cell, const QString& ownName) const

@@ -39,6 +39,8 @@ public:
     QAccessibleInterface* plainCellAt(int row, int column);
     // The name the cell has in the tree: its own name with a report it may carry.
     QString reportedName(const QAccessibleInterface* cell, const QString& ownName) const;
+    // The cell is told to a screen reader now by the name it has.
+    void noteTold(QAccessibleInterface* cell);
     // Whether the cell is the one in the tree, and not one renewed since.
     bool isCurrent(const QAccessibleInterface* cell) const;
 

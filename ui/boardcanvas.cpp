@@ -10,6 +10,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QMenuBar>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -60,6 +61,7 @@ BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
     // Wherever the focus went in the window, once a menu or dialog is done
     // the keys come back to the field, and a screen reader with them.
     connect(qApp, &QApplication::focusChanged, this, &BoardCanvas::announceLater);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoardCanvas::announceLater);
 }
 
 void BoardCanvas::resizeCanvas(const QSize& outerSize)
@@ -98,7 +100,7 @@ void BoardCanvas::setFieldSize(int columns, int rows)
 // still sends the field's keys here then.
 bool BoardCanvas::holdsKeys() const
 {
-    return hasFocus() || (isActiveWindow() && !window()->focusWidget());
+    return hasFocus() || (isActiveWindow() && (!QApplication::focusWidget() || idleMenuBar()));
 }
 
 QRect BoardCanvas::cellRect(int column, int row)
@@ -108,8 +110,7 @@ QRect BoardCanvas::cellRect(int column, int row)
 
 void BoardCanvas::moveCursor(QPoint cell)
 {
-    pendingBefore_.clear();
-    pendingAfter_.clear();
+    reportPending_ = false;
     updateCursorCell();
     cursor_ = cell;
     cursorShown_ = true;
@@ -144,10 +145,9 @@ void BoardCanvas::announceCursorCell(bool moved)
     if (!board)
         return;
     QAccessibleInterface* cell = nullptr;
-    if (!pendingBefore_.isEmpty() || !pendingAfter_.isEmpty()) {
+    if (reportPending_) {
         cell = board->renewCell(cursor_.y() - 1, cursor_.x() - 1, pendingBefore_, pendingAfter_);
-        pendingBefore_.clear();
-        pendingAfter_.clear();
+        reportPending_ = false;
         reportTold_.start();
     } else if (moved || !reportTold_.isValid() || reportTold_.hasExpired(reportRepeatMs)) {
         cell = board->plainCellAt(cursor_.y() - 1, cursor_.x() - 1);
@@ -155,6 +155,7 @@ void BoardCanvas::announceCursorCell(bool moved)
         cell = board->cellAt(cursor_.y() - 1, cursor_.x() - 1);
     }
     if (cell) {
+        board->noteTold(cell);
         QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
@@ -163,9 +164,13 @@ void BoardCanvas::announceCursorCell(bool moved)
 
 void BoardCanvas::reportAtCursor(const QString& before, const QString& after)
 {
+    reportPending_ = true;
     pendingBefore_ = before;
     pendingAfter_ = after;
     announceCursorCell();
+    // Made during a menu command or a dialog, it waits for the keys to come back.
+    if (reportPending_)
+        announceLater();
 }
 
 void BoardCanvas::reportNewGame(int mines)
@@ -196,21 +201,22 @@ void BoardCanvas::announceLater()
         Qt::QueuedConnection);
 }
 
-// A menu bar keeps the focus only while one of its titles is highlighted;
-// a field that cannot take the focus (a finished game's) leaves the
-// window without one, and its keys come here all the same.
+// A menu bar keeps the focus only while one of its titles is highlighted,
+// though a closed menu may leave it there; a field that cannot take the
+// focus (a finished game's) leaves it wherever it is. Either way the keys
+// come to the field.
+QWidget* BoardCanvas::idleMenuBar() const
+{
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    return bar && !bar->activeAction() && bar->window() == window() ? bar : nullptr;
+}
+
 void BoardCanvas::reclaimKeys()
 {
-    if (!isActiveWindow() || QApplication::activePopupWidget())
+    if (!isActiveWindow() || QApplication::activePopupWidget() || !isEnabled() || !isVisible())
         return;
-    QWidget* focus = QApplication::focusWidget();
-    const auto* bar = qobject_cast<QMenuBar*>(focus);
-    if (focus && (!bar || bar->activeAction() || bar->window() != window()))
-        return;
-    if (isEnabled() && isVisible())
+    if (!QApplication::focusWidget() || idleMenuBar())
         setFocus(Qt::OtherFocusReason);
-    else if (focus)
-        focus->clearFocus();
 }
 
 // The focus changes nothing that is drawn: no repaint.

@@ -55,7 +55,7 @@ public:
     bool holdsKeys() const;
     // Tells a screen reader about the cursor's cell anew with a report of
     // what just happened, spoken before or after the cell's name (either
-    // may be empty). While the field does not hold the keys the report
+    // may be empty: the cell's new name is news enough). While the field does not hold the keys the report
     // waits for their return; a move of the cursor drops it.
     void reportAtCursor(const QString& before, const QString& after = {});
     // A new game of mines on this field, reported as above.
@@ -108,6 +108,7 @@ private:
     void announceCursorCell(bool moved = false);
     void announceLater();
     void reclaimKeys();
+    QWidget* idleMenuBar() const;
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
@@ -125,6 +126,7 @@ private:
     QList<CellPicture> pictures_;
     QPoint cursor_{1, 1};
     bool cursorShown_ = false;
+    bool reportPending_ = false;
     QString pendingBefore_;
     QString pendingAfter_;
     bool announcePosted_ = false;

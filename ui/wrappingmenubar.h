@@ -42,6 +42,7 @@ private:
     int titlesWidth(const QList<QMenu*>& menus) const;
     int rowHeight() const;
     QMenuBar* rowOf(QMenu* menu) const;
+    static void openFromKeyboard(QMenuBar* row, QMenu* menu);
     static void forgetAccessibleTitle(QMenu* menu);
 
     QVBoxLayout* layout_;

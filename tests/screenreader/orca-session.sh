@@ -3,7 +3,8 @@
 # (xvfb-session.sh) inside a session bus (dbus-run-session): the
 # accessibility bus, a window manager, speech-dispatcher speaking into a null
 # sound device, and Orca with its default settings in a Chinese locale,
-# writing what it speaks to the debug log named in ORCA_DEBUG_LOG.
+# writing what it speaks to the debug log named in ORCA_DEBUG_LOG. The
+# command starts the programs to be heard with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
 #
 #   dbus-run-session -- orca-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
@@ -87,7 +88,7 @@ if ! waitFor 900 spoken; then
 fi
 
 set +e
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$@"
+"$@"
 status=$?
 set -e
 exit "$status"
