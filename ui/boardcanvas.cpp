@@ -49,7 +49,7 @@ BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
     : QWidget(parent), tiles_(tiles), textColor_(Palette::black)
 {
     BoardAccessible::install();
-    setObjectName(QStringLiteral("画板1"));
+    setObjectName(QStringLiteral("boardCanvas"));
     setAccessibleName(QStringLiteral("雷区"));
     // Holding the focus gives the keys to the window and the accessible
     // focus to the cursor's cell; it draws nothing.

@@ -3,7 +3,7 @@
 
 GameClock::GameClock(QObject* parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("时钟1"));
+    setObjectName(QStringLiteral("gameClock"));
     timer_.setInterval(1000);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &GameClock::ticked);

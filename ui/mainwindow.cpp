@@ -136,9 +136,9 @@ void MainWindow::createControls()
     headerPanel_->setGeometry(QRect(FieldLayout::headerPanelPos,
                                     QSize(designCanvasSize.width() - 2, FieldLayout::headerPanelHeight)));
 
-    mineCounter_ = new CounterLabel(QStringLiteral("标签1"), QStringLiteral("剩余地雷"), central);
+    mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), central);
     mineCounter_->move(FieldLayout::mineCounter.topLeft());
-    clockLabel_ = new CounterLabel(QStringLiteral("标签2"), QStringLiteral("用时"), central);
+    clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), central);
     clockLabel_->setUnit(QStringLiteral("秒"));
     clockLabel_->move(FieldLayout::clockLabelPos);
 
@@ -378,7 +378,8 @@ std::string MainWindow::readBestTimeRecord(const std::string& valueName)
 
 void MainWindow::showHallOfFame(bool recordMode)
 {
-    ::showHallOfFame(recordMode, game_.session().level, toQString(clockText()), hallOfFameAction_, this);
+    ::showHallOfFame(recordMode ? HallOfFameMode::RecordEntry : HallOfFameMode::View, game_.session().level,
+                     toQString(clockText()), this, [this](bool viewMode) { hallOfFameAction_->setChecked(viewMode); });
     trimTimer_->start();
 }
 

@@ -70,7 +70,7 @@ public:
     // Makes the exploded mine ready for drawing and shows the smiling face.
     void loadPictures();
 
-    // Its check mark is the hall of fame's mode flag.
+    // Its check mark shows the hall of fame open in view mode.
     QAction* hallOfFameAction() const { return hallOfFameAction_; }
 
 protected:

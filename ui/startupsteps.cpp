@@ -54,12 +54,14 @@ std::optional<MenuOptions> restoreSettings(Game& game, GameView& view)
 
 void saveSettings(const GameSession& session, const MenuOptions& options)
 {
+    SettingsChange change;
     if (session.level == Levels::Custom) {
-        SettingsStore::storeNumber(SettingName::columns, session.columns);
-        SettingsStore::storeNumber(SettingName::rows, session.rows);
-        SettingsStore::storeNumber(SettingName::mines, session.mines);
+        change.setNumber(SettingName::columns, session.columns)
+            .setNumber(SettingName::rows, session.rows)
+            .setNumber(SettingName::mines, session.mines);
     }
-    SettingsStore::storeNumber(SettingName::level, session.level);
-    SettingsStore::storeText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff);
-    SettingsStore::storeText(SettingName::marks, options.marks ? optionOn : optionOff);
+    change.setNumber(SettingName::level, session.level)
+        .setText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff)
+        .setText(SettingName::marks, options.marks ? optionOn : optionOff);
+    SettingsStore::store(change);
 }

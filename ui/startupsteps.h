@@ -19,5 +19,5 @@ struct MenuOptions {
 // first run, when the menu keeps its own defaults.
 std::optional<MenuOptions> restoreSettings(Game& game, GameView& view);
 
-// Stores the custom size (custom level only), the level and the options.
+// Stores the custom size (custom level only), the level and the options in one save.
 void saveSettings(const GameSession& session, const MenuOptions& options);

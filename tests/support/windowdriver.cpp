@@ -20,7 +20,7 @@ WindowDriver::WindowDriver() : window_(std::make_unique<MainWindow>())
     setMessageHook([this](const QString& text, MessageStyle style, const QString& title) {
         messageShown(text, style, title);
     });
-    canvas_ = window_->findChild<BoardCanvas*>(QStringLiteral("画板1"));
+    canvas_ = window_->findChild<BoardCanvas*>(QStringLiteral("boardCanvas"));
 }
 
 WindowDriver::~WindowDriver()

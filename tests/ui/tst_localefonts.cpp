@@ -122,14 +122,12 @@ int drawEverything(const QString& folder)
         drawing.save(QStringLiteral("message"), box);
         box->close();
     });
-    custom.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("3"));
+    custom.findChild<QLineEdit*>(QStringLiteral("rowsBox"))->setText(QStringLiteral("3"));
     custom.tryAccept();
     custom.close();
 
-    QAction viewMode;
-    viewMode.setCheckable(true);
-    viewMode.setChecked(true);
-    HallOfFameDialog hallOfFame(Levels::Beginner, QString(), &viewMode, &window);
+    HallOfFameDialog hallOfFame(HallOfFameMode::View, Levels::Beginner, QString(), BestTimeStore::readCreatingMissing(),
+                                &window);
     hallOfFame.show();
     QCoreApplication::processEvents();
     drawing.save(QStringLiteral("hall-of-fame"), &hallOfFame);

@@ -255,10 +255,10 @@ void TestMenus::customItemAcceptedStartsTheField()
     WindowFixture fixture;
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(2, 2));
     whenDialogOpens([](QDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("10"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("20"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框3"))->setText(QStringLiteral("30"));
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        dialog->findChild<QLineEdit*>(QStringLiteral("rowsBox"))->setText(QStringLiteral("10"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("columnsBox"))->setText(QStringLiteral("20"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("minesBox"))->setText(QStringLiteral("30"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     item(fixture.window(), customText)->trigger();
     QCOMPARE(levelChecks(fixture.window()), QStringList{customText});
@@ -300,10 +300,10 @@ void TestMenus::newBestTimeIsEnteredAndStored()
     fixture.session().level = Levels::Beginner;
     QString prompt;
     whenDialogOpens([&](QDialog* dialog) {
-        prompt = dialog->findChild<QLabel*>(QStringLiteral("标签10"))->text();
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("张三"));
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        prompt = dialog->findChild<QLabel*>(QStringLiteral("recordPrompt"))->text();
+        dialog->findChild<QLineEdit*>(QStringLiteral("nameBox"))->setText(QStringLiteral("张三"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(5, 5));
 

@@ -1,5 +1,6 @@
 // Start-up and shut-down: the level, the custom field and the options taken
 // from the store and written back.
+#include "filereplacements.h"
 #include "fieldtext.h"
 #include "recordingview.h"
 #include "settingsstore.h"
@@ -200,9 +201,13 @@ void TestStartupSteps::savesLevelSizeAndOptions()
     session.columns = 20;
     session.rows = 10;
     session.mines = 30;
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsStore::fileName()).path()));
+    FileReplacements replacements(SettingsStore::fileName());
+    QVERIFY(replacements.isWatching());
 
     saveSettings(session, MenuOptions{judgeFlags, marks});
 
+    QCOMPARE(replacements.count(), 1); // one save, every value in it
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), level);
     QCOMPARE(SettingsStore::readText(QStringLiteral("插旗错误")), judgeFlags ? QStringLiteral("真") : QStringLiteral("假"));
     QCOMPARE(SettingsStore::readText(QStringLiteral("标记")), marks ? QStringLiteral("真") : QStringLiteral("假"));
