@@ -76,7 +76,7 @@ waitFor 600 hasSocket || { echo "orca-session.sh: speech-dispatcher did not star
 
 export ORCA_DEBUG_LOG="$work/orca.log"
 HOME="$work/orca" LANG=zh_CN.UTF-8 LANGUAGE=zh_CN LC_ALL=zh_CN.UTF-8 \
-    /usr/bin/python3 "$(dirname "$0")/orca-line-buffered.py" --debug-file "$ORCA_DEBUG_LOG" -u "$work/orca/prefs" \
+    /usr/bin/python3 "$(dirname "$0")/orca-for-test.py" --debug-file "$ORCA_DEBUG_LOG" -u "$work/orca/prefs" \
     >"$work/orca.out" 2>&1 &
 pids+=($!)
 # Orca greets once it listens.
