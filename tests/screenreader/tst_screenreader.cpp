@@ -43,14 +43,22 @@ public:
         QFile file(path_);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(offset_))
             return {};
-        QString text = QString::fromUtf8(file.readAll());
-        text.replace(QRegularExpression(QStringLiteral("\n {18}")), QStringLiteral("\n"));
-        static const QRegularExpression utterance(QStringLiteral("SPEECH OUTPUT: '(.*?)'(?=\\s*\\{|\\s*$)"),
-                                                  QRegularExpression::MultilineOption
-                                                      | QRegularExpression::DotMatchesEverythingOption);
+        // One record per timestamped line, with the lines that go on from it.
+        static const QRegularExpression recordStart(QStringLiteral("\n(?=\\d\\d:\\d\\d:\\d\\d\\.\\d+ - )"));
+        static const QRegularExpression trailingDetails(QStringLiteral("\\{[^{}]*\\}\\s*$"));
+        static const QLatin1String marker("SPEECH OUTPUT: '");
         QStringList said;
-        for (auto match = utterance.globalMatch(text); match.hasNext();)
-            said << match.next().captured(1).trimmed();
+        for (QString record : QString::fromUtf8(file.readAll()).split(recordStart)) {
+            const qsizetype start = record.indexOf(marker);
+            if (start < 0)
+                continue;
+            record.replace(QRegularExpression(QStringLiteral("\n {18}")), QStringLiteral("\n"));
+            record.remove(trailingDetails);
+            const qsizetype from = record.indexOf(marker) + marker.size();
+            const qsizetype to = record.lastIndexOf(u'\'');
+            if (to >= from)
+                said << record.mid(from, to - from).trimmed();
+        }
         return said;
     }
 
@@ -68,9 +76,11 @@ private:
     qint64 offset_ = 0;
 };
 
+// An utterance that starts with the text: what follows it (a full stop, or
+// words another Orca version adds) is left open.
 QRegularExpression exactly(const QString& text)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(text) + QStringLiteral("[.。]?$"));
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(text) + QStringLiteral("(?![^.。\\s])"));
 }
 
 QString cellName(QPoint cell, const QString& picture)
