@@ -5,6 +5,8 @@
 # sound device, and Orca with its default settings in a Chinese locale,
 # writing what it speaks to the debug log named in ORCA_DEBUG_LOG. The
 # command starts the programs to be heard with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+# TOLVY_KEEP_ORCA_LOG=FILE keeps a copy of Orca's whole debug log, which says
+# why it spoke or kept silent at each event.
 #
 #   dbus-run-session -- orca-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
