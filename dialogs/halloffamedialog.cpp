@@ -96,6 +96,8 @@ HallOfFameDialog::HallOfFameDialog(HallOfFameMode mode, Level level, const QStri
     showRecords();
     if (const std::optional<FixedLevel> fixed = fixedLevel(level)) {
         prompt_->setText(QStringLiteral("已破%1记录，\n请留尊姓大名。").arg(levelName(*fixed)));
+        // A screen reader starts at the name box: it says why a name is asked.
+        nameBox_->setAccessibleDescription(prompt_->text().remove(u'\n'));
         nameBox_->setFocus(Qt::OtherFocusReason);
     }
 
@@ -104,10 +106,21 @@ HallOfFameDialog::HallOfFameDialog(HallOfFameMode mode, Level level, const QStri
 
 void HallOfFameDialog::showRecords()
 {
+    QStringList spoken;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         timeLabels_[i]->setText(records_[i].time);
         holderLabels_[i]->setText(records_[i].holder);
+        spoken << QStringLiteral("%1 %2 %3").arg(levelName(fixedLevels[i]), records_[i].time, records_[i].holder);
     }
+    // A screen reader reads the records as the dialog opens in view mode,
+    // and with the 确定 button, where the view mode starts after a name.
+    okButton_->setAccessibleDescription(spoken.join(QStringLiteral("，")));
+    describeMode();
+}
+
+void HallOfFameDialog::describeMode()
+{
+    setAccessibleDescription(mode_ == HallOfFameMode::View ? okButton_->accessibleDescription() : QString());
 }
 
 void HallOfFameDialog::setMode(HallOfFameMode mode)
@@ -123,6 +136,9 @@ void HallOfFameDialog::setMode(HallOfFameMode mode)
         control->setVisible(viewMode);
     prompt_->setVisible(!viewMode);
     nameBox_->setVisible(!viewMode);
+    describeMode();
+    if (viewMode && (!focusWidget() || focusWidget() == nameBox_ || !focusWidget()->isVisible()))
+        okButton_->setFocus(Qt::OtherFocusReason);
     if (changed)
         emit modeChanged(mode);
 }
@@ -147,6 +163,7 @@ void HallOfFameDialog::confirm()
             showRecords();
         }
         setMode(HallOfFameMode::View);
+        okButton_->setFocus(Qt::OtherFocusReason);
         return;
     }
     confirmed_ = true;

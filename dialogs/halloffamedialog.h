@@ -43,6 +43,7 @@ signals:
     void recordsReset();
 
 private:
+    void describeMode();
     void setMode(HallOfFameMode mode);
     void showRecords();
 

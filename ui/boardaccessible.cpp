@@ -29,7 +29,11 @@ public:
     {
         if (t != QAccessible::Name || !isValid())
             return {};
-        return BoardAccessible::cellName(column_, row_, canvas_->picture(column_, row_));
+        if (retired_ && !toldName_.isNull())
+            return toldName_;
+        const QString own = BoardAccessible::cellName(column_, row_, canvas_->picture(column_, row_));
+        const auto* board = static_cast<const BoardAccessible*>(table());
+        return board ? board->reportedName(this, own) : own;
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -47,7 +51,9 @@ public:
         if (!isValid())
             return state;
         state.focusable = true;
-        state.focused = canvas_->holdsKeys() && canvas_->cursorCell() == QPoint(column_, row_);
+        const auto* board = static_cast<const BoardAccessible*>(table());
+        state.focused = canvas_->holdsKeys() && canvas_->cursorCell() == QPoint(column_, row_) && board
+            && board->isCurrent(this);
         state.disabled = !canvas_->isEnabled();
         state.invisible = !canvas_->isVisible();
         return state;
@@ -73,10 +79,18 @@ public:
         return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
     }
 
+    // A renewed cell keeps the name it was last told by: a screen reader
+    // takes an object of the same role, name and place for the same one,
+    // and would not speak the new cell if the old one took its name too.
+    void noteTold() { toldName_ = text(QAccessible::Name); }
+    void retire() { retired_ = true; }
+
 private:
     QPointer<BoardCanvas> canvas_;
     int column_;
     int row_;
+    QString toldName_;
+    bool retired_ = false;
 };
 
 QAccessibleInterface* boardFactory(const QString& className, QObject* object)
@@ -86,9 +100,11 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+constexpr qsizetype keptRetiredCells = 8;
+
 } // namespace
 
-BoardAccessible::BoardAccessible(BoardCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::Table) {}
+BoardAccessible::BoardAccessible(BoardCanvas* canvas) : QAccessibleWidget(canvas, QAccessible::Canvas) {}
 
 BoardAccessible::~BoardAccessible()
 {
@@ -140,7 +156,7 @@ void* BoardAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessible::Role BoardAccessible::role() const
 {
-    return QAccessible::Table;
+    return QAccessible::Canvas;
 }
 
 int BoardAccessible::childCount() const
@@ -218,6 +234,60 @@ int BoardAccessible::rowCount() const
     return canvas()->rows();
 }
 
+QAccessibleInterface* BoardAccessible::renewCell(int row, int column, const QString& before, const QString& after)
+{
+    const int index = row * columnCount() + column;
+    if (const auto found = cells_.constFind(index); found != cells_.constEnd()) {
+        if (auto* old = static_cast<CellAccessible*>(QAccessible::accessibleInterface(*found)))
+            old->retire();
+        retired_.append(*found);
+        cells_.erase(found);
+    }
+    while (retired_.size() > keptRetiredCells) {
+        const QAccessible::Id oldest = retired_.takeFirst();
+        reports_.remove(oldest);
+        if (QAccessible::accessibleInterface(oldest))
+            QAccessible::deleteAccessibleInterface(oldest);
+    }
+    QAccessibleInterface* cell = cellAt(row, column);
+    if (cell && (!before.isEmpty() || !after.isEmpty()))
+        reports_.insert(QAccessible::uniqueId(cell), {before, after});
+    return cell;
+}
+
+QAccessibleInterface* BoardAccessible::plainCellAt(int row, int column)
+{
+    QAccessibleInterface* cell = cellAt(row, column);
+    if (cell && reports_.contains(QAccessible::uniqueId(cell)))
+        return renewCell(row, column);
+    return cell;
+}
+
+void BoardAccessible::noteTold(QAccessibleInterface* cell)
+{
+    if (cell && cell->tableCellInterface() && cell->tableCellInterface()->table() == this)
+        static_cast<CellAccessible*>(cell)->noteTold();
+}
+
+QString BoardAccessible::reportedName(const QAccessibleInterface* cell, const QString& ownName) const
+{
+    const auto found = reports_.constFind(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(cell)));
+    if (found == reports_.constEnd())
+        return ownName;
+    QStringList parts{found->first, ownName, found->second};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral("，"));
+}
+
+bool BoardAccessible::isCurrent(const QAccessibleInterface* cell) const
+{
+    auto* tableCell = const_cast<QAccessibleInterface*>(cell)->tableCellInterface();
+    if (!tableCell)
+        return false;
+    const auto found = cells_.constFind(tableCell->rowIndex() * columnCount() + tableCell->columnIndex());
+    return found != cells_.constEnd() && *found == QAccessible::uniqueId(const_cast<QAccessibleInterface*>(cell));
+}
+
 void BoardAccessible::modelChange(QAccessibleTableModelChangeEvent*)
 {
     forgetCells();
@@ -225,9 +295,13 @@ void BoardAccessible::modelChange(QAccessibleTableModelChangeEvent*)
 
 void BoardAccessible::forgetCells()
 {
-    for (const QAccessible::Id id : std::as_const(cells_)) {
+    QList<QAccessible::Id> made = cells_.values();
+    made += retired_;
+    for (const QAccessible::Id id : std::as_const(made)) {
         if (QAccessible::accessibleInterface(id))
             QAccessible::deleteAccessibleInterface(id);
     }
     cells_.clear();
+    retired_.clear();
+    reports_.clear();
 }

@@ -8,15 +8,20 @@
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QMenuBar>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr int edge = FieldLayout::canvasEdge;
+constexpr qint64 reportRepeatMs = 1500;
 
 QFont canvasFont()
 {
@@ -53,6 +58,10 @@ BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
     setMouseTracking(true);
     setFont(canvasFont());
     setContentsMargins(edge, edge, edge, edge);
+    // Wherever the focus went in the window, once a menu or dialog is done
+    // the keys come back to the field, and a screen reader with them.
+    connect(qApp, &QApplication::focusChanged, this, &BoardCanvas::announceLater);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &BoardCanvas::announceLater);
 }
 
 void BoardCanvas::resizeCanvas(const QSize& outerSize)
@@ -81,8 +90,6 @@ void BoardCanvas::setFieldSize(int columns, int rows)
     if (resized && QAccessible::isActive()) {
         QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&event);
-        if (cursorShown_)
-            announceCursorCell();
     }
 #else
     Q_UNUSED(resized);
@@ -93,7 +100,7 @@ void BoardCanvas::setFieldSize(int columns, int rows)
 // still sends the field's keys here then.
 bool BoardCanvas::holdsKeys() const
 {
-    return hasFocus() || (isActiveWindow() && !window()->focusWidget());
+    return hasFocus() || (isActiveWindow() && (!QApplication::focusWidget() || idleMenuBar()));
 }
 
 QRect BoardCanvas::cellRect(int column, int row)
@@ -103,11 +110,12 @@ QRect BoardCanvas::cellRect(int column, int row)
 
 void BoardCanvas::moveCursor(QPoint cell)
 {
+    reportPending_ = false;
     updateCursorCell();
     cursor_ = cell;
     cursorShown_ = true;
     updateCursorCell();
-    announceCursorCell();
+    announceCursorCell(true);
 }
 
 void BoardCanvas::hideCursor()
@@ -125,24 +133,96 @@ void BoardCanvas::updateCursorCell()
 }
 
 // The accessible focus is on the cursor's cell, so that a screen reader
-// reads the cell the cursor reaches.
-void BoardCanvas::announceCursorCell()
+// reads the cell the cursor reaches; a report waiting is told with it. The
+// focus coming back to the field soon after a report (a closing menu's
+// moves of the focus) may tell it again; later it tells the cell alone.
+void BoardCanvas::announceCursorCell(bool moved)
 {
 #if QT_CONFIG(accessibility)
-    if (!QAccessible::isActive() || !holdsKeys() || columns_ == 0)
+    if (!QAccessible::isActive() || !holdsKeys() || columns_ == 0 || QApplication::activePopupWidget())
         return;
-    if (QAccessibleInterface* cell = accessibleCell(this, cursor_.x(), cursor_.y())) {
+    auto* board = static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (!board)
+        return;
+    QAccessibleInterface* cell = nullptr;
+    if (reportPending_) {
+        cell = board->renewCell(cursor_.y() - 1, cursor_.x() - 1, pendingBefore_, pendingAfter_);
+        reportPending_ = false;
+        reportTold_.start();
+    } else if (moved || !reportTold_.isValid() || reportTold_.hasExpired(reportRepeatMs)) {
+        cell = board->plainCellAt(cursor_.y() - 1, cursor_.x() - 1);
+    } else {
+        cell = board->cellAt(cursor_.y() - 1, cursor_.x() - 1);
+    }
+    if (cell) {
+        board->noteTold(cell);
         QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 #endif
 }
 
+void BoardCanvas::reportAtCursor(const QString& before, const QString& after)
+{
+    reportPending_ = true;
+    pendingBefore_ = before;
+    pendingAfter_ = after;
+    announceCursorCell();
+    // Made during a menu command or a dialog, it waits for the keys to come back.
+    if (reportPending_)
+        announceLater();
+}
+
+void BoardCanvas::reportNewGame(int mines)
+{
+    reportAtCursor(QStringLiteral("新游戏，%1行%2列，%3个地雷").arg(rows_).arg(columns_).arg(mines));
+}
+
+int BoardCanvas::uncoveredCount() const
+{
+    return int(std::count_if(pictures_.begin(), pictures_.end(),
+                             [](CellPicture picture) { return picture < Tile::Covered; }));
+}
+
+// After the toolkit's own news of the focus, which names the field as a
+// whole, and once a closing menu has settled where the focus goes.
+void BoardCanvas::announceLater()
+{
+    if (announcePosted_)
+        return;
+    announcePosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            announcePosted_ = false;
+            reclaimKeys();
+            announceCursorCell();
+        },
+        Qt::QueuedConnection);
+}
+
+// A menu bar keeps the focus only while one of its titles is highlighted,
+// though a closed menu may leave it there; a field that cannot take the
+// focus (a finished game's) leaves it wherever it is. Either way the keys
+// come to the field.
+QWidget* BoardCanvas::idleMenuBar() const
+{
+    auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    return bar && !bar->activeAction() && bar->window() == window() ? bar : nullptr;
+}
+
+void BoardCanvas::reclaimKeys()
+{
+    if (!isActiveWindow() || QApplication::activePopupWidget() || !isEnabled() || !isVisible())
+        return;
+    if (!QApplication::focusWidget() || idleMenuBar())
+        setFocus(Qt::OtherFocusReason);
+}
+
 // The focus changes nothing that is drawn: no repaint.
 void BoardCanvas::focusInEvent(QFocusEvent*)
 {
-    if (cursorShown_)
-        announceCursorCell();
+    announceLater();
 }
 
 void BoardCanvas::focusOutEvent(QFocusEvent*) {}
@@ -350,6 +430,8 @@ void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
 // The field looks the same enabled or not; a finished game must not cost a repaint.
 void BoardCanvas::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        announceLater();
     if (event->type() != QEvent::EnabledChange) {
         QWidget::changeEvent(event);
         return;

@@ -7,6 +7,7 @@
 #include "cellcode.h"
 #include "tilesheet.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -43,6 +44,15 @@ public:
     // Whether the field's keys come here: the accessible focus is then on
     // the cursor's cell.
     bool holdsKeys() const;
+    // Tells a screen reader about the cursor's cell anew with a report of
+    // what just happened, spoken before or after the cell's name (either
+    // may be empty: the cell's new name is news enough). While the field does not hold the keys the report
+    // waits for their return; a move of the cursor drops it.
+    void reportAtCursor(const QString& before, const QString& after = {});
+    // A new game of mines on this field, reported as above.
+    void reportNewGame(int mines);
+    // Cells showing an uncovered picture: empty or a number.
+    int uncoveredCount() const;
     // The picture behind the cells, at the top-left at natural size; the
     // retained image is rebuilt at the current size.
     void setBackgroundPicture(const QImage& picture);
@@ -84,7 +94,10 @@ private:
     int index(int column, int row) const { return (row - 1) * columns_ + (column - 1); }
     void noteShown(int column, int row, CellPicture picture);
     void updateCursorCell();
-    void announceCursorCell();
+    void announceCursorCell(bool moved = false);
+    void announceLater();
+    void reclaimKeys();
+    QWidget* idleMenuBar() const;
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
@@ -101,4 +114,9 @@ private:
     QList<CellPicture> pictures_;
     QPoint cursor_{1, 1};
     bool cursorShown_ = false;
+    bool reportPending_ = false;
+    QString pendingBefore_;
+    QString pendingAfter_;
+    bool announcePosted_ = false;
+    QElapsedTimer reportTold_;
 };

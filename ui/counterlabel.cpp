@@ -5,9 +5,32 @@
 #include "palette.h"
 #include "sunkenedge.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace {
+
+// Named by what it counts with its number, so that the meaning is read
+// wherever the number is: in a review of the screen, in a summary of the
+// window, from the strip.
+class CounterAccessible : public QAccessibleWidget {
+public:
+    explicit CounterAccessible(CounterLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const CounterLabel*>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* counterFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CounterLabel::staticMetaObject.className()) && object->isWidgetType())
+        return new CounterAccessible(static_cast<CounterLabel*>(object));
+    return nullptr;
+}
 
 // The counters show only digits and a minus sign: a Latin serif face draws
 // them without loading a CJK face, which costs megabytes of memory.
@@ -26,8 +49,12 @@ QFont counterFont()
 CounterLabel::CounterLabel(const QString& objectName, const QString& description, QWidget* parent)
     : QLabel(parent)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(counterFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(objectName);
-    // The text stays the accessible name, so that its number can be read out.
     setAccessibleDescription(description);
     setFixedSize(FieldLayout::counterSize);
     setContentsMargins(1, 1, 1, 1);
@@ -38,6 +65,13 @@ CounterLabel::CounterLabel(const QString& objectName, const QString& description
     colours.setColor(QPalette::Window, Palette::counterBackground);
     colours.setColor(QPalette::WindowText, Palette::counterText);
     setPalette(colours);
+}
+
+QString CounterLabel::spokenText() const
+{
+    QStringList words{accessibleDescription(), text().isEmpty() ? QStringLiteral("0") : text(), unit_};
+    words.removeAll(QString());
+    return words.join(u' ');
 }
 
 void CounterLabel::paintEvent(QPaintEvent* event)

@@ -11,6 +11,15 @@ public:
     // description says what the number is, for assistive technology.
     CounterLabel(const QString& objectName, const QString& description, QWidget* parent = nullptr);
 
+    // The unit a screen reader says after the number ("秒"); none at first.
+    void setUnit(const QString& unit) { unit_ = unit; }
+    // What a screen reader reads: the description, the number (0 while the
+    // box is blank) and the unit, as in "用时 14 秒". Nothing drawn changes.
+    QString spokenText() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString unit_;
 };

@@ -30,10 +30,14 @@ bool FieldKeyboard::onKeyPressed(int key, Qt::KeyboardModifiers modifiers, bool 
     }
 }
 
-// Stops at the edges.
+// Stops at the edges, and says so.
 void FieldKeyboard::moveCursor(QPoint cell)
 {
-    canvas_.moveCursor(QPoint(qBound(1, cell.x(), canvas_.columns()), qBound(1, cell.y(), canvas_.rows())));
+    const QPoint bounded(qBound(1, cell.x(), canvas_.columns()), qBound(1, cell.y(), canvas_.rows()));
+    const bool stays = bounded == canvas_.cursorCell() && canvas_.isCursorShown();
+    canvas_.moveCursor(bounded);
+    if (stays)
+        canvas_.reportAtCursor(QStringLiteral("边缘"));
 }
 
 // The mouse's handlers at the centre of the cell, in the order a mouse sends
@@ -54,6 +58,8 @@ void FieldKeyboard::click(int key)
     static constexpr Handler rightClick[] = {&FieldMouse::onRightPressed, &FieldMouse::onRightReleased};
     static constexpr Handler bothButtons[] = {&FieldMouse::onLeftPressed, &FieldMouse::onRightPressed,
                                               &FieldMouse::onLeftReleased, &FieldMouse::onRightReleased};
+    const int uncoveredBefore = canvas_.uncoveredCount();
+    const CellPicture pictureBefore = canvas_.picture(cell.x(), cell.y());
     const auto run = [&](const auto& handlers) {
         for (const Handler handler : handlers) {
             if (!canvas_.isEnabled())
@@ -67,4 +73,21 @@ void FieldKeyboard::click(int key)
         run(rightClick);
     else
         run(bothButtons);
+    report(key, canvas_.uncoveredCount() - uncoveredBefore, pictureBefore);
+}
+
+// Every key is answered: the cell's new name tells what it shows now; how
+// many cells opened is added where more than the cell itself did, and a
+// key that changed nothing says so. A new game started meanwhile (by a
+// finished game's dialogs) has been told already.
+void FieldKeyboard::report(int key, int uncovered, CellPicture pictureBefore)
+{
+    const QPoint cell = canvas_.cursorCell();
+    const bool cellChanged = canvas_.picture(cell.x(), cell.y()) != pictureBefore;
+    QString what;
+    if (uncovered > 1 || (uncovered == 1 && (key == Qt::Key_D || !cellChanged)))
+        what = QStringLiteral("翻开%1格").arg(uncovered);
+    else if (!cellChanged && uncovered == 0)
+        what = QStringLiteral("无变化");
+    canvas_.reportAtCursor({}, what);
 }

@@ -3,10 +3,11 @@
 // a left click, a right click and a press of both buttons there would.
 #pragma once
 
+#include "boardcanvas.h"
+
 #include <QPoint>
 #include <Qt>
 
-class BoardCanvas;
 class FieldMouse;
 
 class FieldKeyboard {
@@ -19,6 +20,7 @@ public:
 private:
     void moveCursor(QPoint cell);
     void click(int key);
+    void report(int key, int uncovered, CellPicture pictureBefore);
 
     FieldMouse& mouse_;
     BoardCanvas& canvas_;

@@ -2,6 +2,7 @@
 #include "chinesefonts.h"
 #include "firstpaintreport.h"
 #include "mainwindow.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     ChineseFonts::apply();
+    QtTranslations::install();
     // Qt takes every text to and from the system as UTF-8, but Xlib converts the
     // window title for the old WM_NAME property by the C library's locale: under
     // the POSIX locale it labels the UTF-8 bytes as Latin-1. Characters follow

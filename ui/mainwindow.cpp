@@ -56,6 +56,9 @@ MainWindow::MainWindow(QWidget* parent)
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // F10 opens the first menu, as it does on the desktops the game runs on.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, menuBar_, &WrappingMenuBar::openFirstMenu);
 
     loadPictures();
     restoreSettings();
@@ -133,6 +136,7 @@ void MainWindow::createControls()
     mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), central);
     mineCounter_->move(FieldLayout::mineCounter.topLeft());
     clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), central);
+    clockLabel_->setUnit(QStringLiteral("秒"));
     clockLabel_->move(FieldLayout::clockLabelPos);
 
     faceButton_ = new FaceButton(central);
@@ -235,6 +239,8 @@ void MainWindow::drawCell(int column, int row, CellPicture picture)
 void MainWindow::clearBoard()
 {
     boardCanvas_->clear();
+    // Every new game starts with a cleared field.
+    boardCanvas_->reportNewGame(game_.session().mines);
 }
 
 void MainWindow::holdRedraw(bool held)

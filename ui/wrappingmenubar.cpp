@@ -8,6 +8,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QMenuBar* newRow(QWidget* parent)
@@ -152,6 +154,27 @@ void WrappingMenuBar::resizeEvent(QResizeEvent* event)
         arrange(event->size().width());
 }
 
+void WrappingMenuBar::openFirstMenu()
+{
+    if (menus_.isEmpty())
+        return;
+    if (QMenuBar* row = rowOf(menus_.first()))
+        openFromKeyboard(row, menus_.first());
+}
+
+// As the keyboard opens a menu within a row: its first item highlighted,
+// where a screen reader starts reading.
+void WrappingMenuBar::openFromKeyboard(QMenuBar* row, QMenu* menu)
+{
+    row->setActiveAction(menu->menuAction());
+    const QList<QAction*> items = menu->actions();
+    const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+        return !item->isSeparator() && item->isEnabled() && item->isVisible();
+    });
+    if (first != items.end())
+        menu->setActiveAction(*first);
+}
+
 QMenuBar* WrappingMenuBar::rowOf(QMenu* menu) const
 {
     for (QMenuBar* row : rows_) {
@@ -184,6 +207,6 @@ bool WrappingMenuBar::eventFilter(QObject* watched, QEvent* event)
 
     menu->hide();
     from->setActiveAction(nullptr);
-    to->setActiveAction(next->menuAction());
+    openFromKeyboard(to, next);
     return true;
 }

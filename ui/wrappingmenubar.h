@@ -21,6 +21,8 @@ public:
     ~WrappingMenuBar() override;
 
     void addMenu(QMenu* menu);
+    // Opens the first menu, its title highlighted, as the keyboard would.
+    void openFirstMenu();
 
     // Rows for this width; fixes the height to match.
     void arrange(int width);
@@ -40,6 +42,7 @@ private:
     int titlesWidth(const QList<QMenu*>& menus) const;
     int rowHeight() const;
     QMenuBar* rowOf(QMenu* menu) const;
+    static void openFromKeyboard(QMenuBar* row, QMenu* menu);
     static void forgetAccessibleTitle(QMenu* menu);
 
     QVBoxLayout* layout_;

@@ -40,7 +40,7 @@ chmod 644 "$deb"
 echo "${deb##*/}"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk; do
+for need in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk qt6-translations-l10n; do
     grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Prints the accessibility tree of one process as a screen reader reads it
 # over the AT-SPI bus: one JSON object per line with the node's path of child
-# indices, role, name, description, screen rectangle and number of children. A table's
-# cells are left out; its row and column counts are given instead.
+# indices, role, name, description, screen rectangle and number of children. The
+# cells of a node with the table interface are left out; its row and column
+# counts are given instead.
 #
 #   atspitree.py PID
 import json
@@ -28,8 +29,11 @@ def walk(node, path):
         "rect": extents(node),
         "children": node.childCount,
     }
-    if entry["role"] == "table":
+    try:
         table = node.queryTable()
+    except NotImplementedError:
+        table = None
+    if table is not None:
         entry["table"] = [table.nRows, table.nColumns]
         print(json.dumps(entry, ensure_ascii=False))
         return

@@ -118,8 +118,14 @@ bool menusAndFieldInPlace(const QList<Node>& nodes, const QRect& window, QSize f
         return false;
     }
     for (const Node& node : nodes) {
-        if (node.role != u"table")
+        // A canvas of cells with the table interface: a screen reader reads
+        // a table's whole row on every vertical move, a canvas's one cell.
+        if (!node.table.isValid())
             continue;
+        if (node.role != u"canvas") {
+            *why = QStringLiteral("the field is a %1").arg(node.role);
+            return false;
+        }
         const QSize outer(field.width() * 16 + 5, field.height() * 16 + 5);
         if (node.table != field || node.rect.size() != outer) {
             *why = QStringLiteral("the field is a table of %1 x %2 at %3")
@@ -130,7 +136,7 @@ bool menusAndFieldInPlace(const QList<Node>& nodes, const QRect& window, QSize f
         }
         return true;
     }
-    *why = QStringLiteral("no table in the tree");
+    *why = QStringLiteral("no field with the table interface in the tree");
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -39,7 +40,8 @@ QAccessibleInterface* tableOf(BoardCanvas* canvas)
 }
 
 // The field as the accessibility tree names it, one letter a cell; checks
-// that each name starts with the cell's place.
+// that each name holds the cell's place, and reads the word after it (a
+// report of the last key may come before the place or after the word).
 QStringList namedField(BoardCanvas* canvas)
 {
     QAccessibleTableInterface* table = tableOf(canvas)->tableInterface();
@@ -49,7 +51,9 @@ QStringList namedField(BoardCanvas* canvas)
         for (int column = 0; column < table->columnCount(); ++column) {
             const QString name = table->cellAt(row, column)->text(QAccessible::Name);
             const QString place = QStringLiteral("第%1行第%2列 ").arg(row + 1).arg(column + 1);
-            text += name.startsWith(place) ? wordsToLetters(name.mid(place.size())) : QStringLiteral("<%1>").arg(name);
+            const qsizetype at = name.indexOf(place);
+            text += at >= 0 ? wordsToLetters(name.mid(at + place.size()).section(u'，', 0, 0))
+                            : QStringLiteral("<%1>").arg(name);
         }
         rows << text;
     }
@@ -183,6 +187,8 @@ private slots:
     void namesFollowTheGame_data();
     void namesFollowTheGame();
     void cursorCellHasTheFocus();
+    void everyKeyIsAnswered_data();
+    void everyKeyIsAnswered();
 };
 
 // The events reach a screen reader only when one listens: offscreen nobody
@@ -392,7 +398,9 @@ void TestFieldKeys::tablePerLevel()
     QVERIFY(board->tableInterface()->cellAt(7, 7));
     fixture.game().selectLevel(level);
 
-    QCOMPARE(board->role(), QAccessible::Table);
+    // A canvas, not a table: screen readers read a table's whole row on
+    // every move up or down.
+    QCOMPARE(board->role(), QAccessible::Canvas);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("雷区"));
     QAccessibleTableInterface* table = board->tableInterface();
     QCOMPARE(table->columnCount(), columns);
@@ -411,7 +419,9 @@ void TestFieldKeys::tablePerLevel()
         QCOMPARE(child->parent(), board);
         QCOMPARE(child->tableCellInterface()->rowIndex(), cell.y() - 1);
         QCOMPARE(child->tableCellInterface()->columnIndex(), cell.x() - 1);
-        QCOMPARE(child->text(QAccessible::Name), QStringLiteral("第%1行第%2列 未翻开").arg(cell.y()).arg(cell.x()));
+        // The cursor's cell may carry the report of the new game before its name.
+        QCOMPARE(child->text(QAccessible::Name).section(u'，', -1),
+                 QStringLiteral("第%1行第%2列 未翻开").arg(cell.y()).arg(cell.x()));
         const QRect expected(canvasOnScreen + QPoint(2 + (cell.x() - 1) * 16 + 1, 2 + (cell.y() - 1) * 16 + 1), QSize(16, 16));
         QCOMPARE(child->rect(), expected);
         QCOMPARE(board->childAt(expected.center().x(), expected.center().y()), child);
@@ -504,6 +514,69 @@ void TestFieldKeys::cursorCellHasTheFocus()
         }
     }
     QVERIFY(!board->tableInterface()->cellAt(0, 0)->state().focused);
+}
+
+void TestFieldKeys::everyKeyIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("field");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("told"); // a pattern
+
+    const QStringList field{"o...*", ".....", "..*..", "....."};
+    const QList<int> none;
+    QTest::newRow("an arrow: the cell alone") << field << "" << QList<int>{Qt::Key_Down, Qt::Key_Down}
+                                              << "第3行第1列 未翻开";
+    QTest::newRow("an edge") << field << "" << QList<int>{Qt::Key_Up, Qt::Key_Left} << "^边缘，第1行第1列 空白$";
+    QTest::newRow("a flood: how many opened") << field << "open@2,1" << none << "第1行第2列 空白，翻开11格";
+    QTest::newRow("one cell: its picture") << field << "open@2,2" << none << "第2行第2列 1";
+    QTest::newRow("a flag: the mark") << field << "flag@5,1" << none << "第1行第5列 旗";
+    QTest::newRow("the flag off again") << field << "flag@5,1 flag@5,1" << none << "第1行第5列 未翻开";
+    QTest::newRow("nothing happened") << field << "flag@5,1 open@5,1" << none << "第1行第5列 旗，无变化";
+    QTest::newRow("a chord: how many opened")
+        << QStringList{"o.*.", "ooo.", "....", "...*"} << "flag@3,1 chord@2,2" << none << "第2行第2列 1，翻开\\d+格";
+    QTest::newRow("the same key twice is told twice") << field << "flag@4,4 flag@4,4" << QList<int>{Qt::Key_F}
+                                                      << "第4行第4列 旗";
+}
+
+// Each key makes the cursor's cell a new object in the tree, focused and
+// named with what the key did: a screen reader speaks a focus change to a
+// new object where it ignores a name change of the focused one.
+void TestFieldKeys::everyKeyIsAnswered()
+{
+    QFETCH(QStringList, field);
+    QFETCH(QString, actions);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, told);
+    if (!QAccessible::isActive())
+        QSKIP("no accessibility bus: nothing is told (ui_fieldkeys_atspi has one)");
+
+    WindowFixture fixture;
+    fixture.game().setOptions({true, false});
+    QVERIFY(fixture.showAndActivate());
+    fixture.plant(field);
+    pressKey(fixture, Qt::Key_Up);
+    const auto lastFocused = [&] {
+        for (auto event = recorded.crbegin(); event != recorded.crend(); ++event) {
+            if (event->type == QAccessible::Focus)
+                return event->name;
+        }
+        return QString();
+    };
+    for (const Action& action : parseActions(actions))
+        actWithKeys(fixture, action);
+    for (int key : keys)
+        pressKey(fixture, Qt::Key(key));
+    QVERIFY2(QRegularExpression(told).match(lastFocused()).hasMatch(), qPrintable(lastFocused()));
+
+    // The object told is the cell's in the tree now; the cell it replaced
+    // keeps the name it was told by.
+    QAccessibleInterface* board = tableOf(fixture.canvas());
+    const QPoint cell = fixture.canvas()->cursorCell();
+    QAccessibleInterface* now = board->tableInterface()->cellAt(cell.y() - 1, cell.x() - 1);
+    QCOMPARE(now->text(QAccessible::Name), lastFocused());
+    QVERIFY(now->state().focused);
+    QCOMPARE(board->focusChild(), now);
 }
 
 QTEST_MAIN(TestFieldKeys)
