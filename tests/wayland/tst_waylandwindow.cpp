@@ -209,7 +209,10 @@ void TestWaylandWindow::titleAndFixedSize()
     QVERIFY2(log.contains(QStringLiteral(".set_title(\"%1\")").arg(windowTitle)),
              "the program gave the compositor no title or another one");
 
-    const QRegularExpression sizes(QStringLiteral("xdg_toplevel@\\d+\\.set_(min|max)_size\\((\\d+), (\\d+)\\)"));
+    // The request by name and arguments, whatever the log's notation for the
+    // object (xdg_toplevel@15, or xdg_toplevel#15 from libwayland 1.23 on).
+    const QRegularExpression sizes(
+        QStringLiteral("xdg_toplevel[^.\\s(]*\\.set_(min|max)_size\\((\\d+), (\\d+)\\)"));
     QSize minimum;
     QSize maximum;
     for (auto match = sizes.globalMatch(log); match.hasNext();) {
