@@ -123,4 +123,6 @@ echo "test-in-debian.sh: $release, commit $(git rev-parse --short HEAD), in $roo
 environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8
              TERM="${TERM:-dumb}")
 [ -n "$fuzz_seconds" ] && environment+=(TOLVY_FUZZ_SECONDS="$fuzz_seconds")
-chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /root/tolvy && exec "$@"' bash "${command[@]}"
+# In the background, so that a signal reaches the trap at once.
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /root/tolvy && exec "$@"' bash "${command[@]}" &
+wait $!
