@@ -55,6 +55,12 @@ else
     root=$(mktemp -d "${TMPDIR:-/tmp}/debian-$release-XXXXXX")
 fi
 
+# One run at a time in a kept root: a run's end unmounts it and ends what runs inside.
+if [ -n "$keep" ]; then
+    exec 9>"$root.lock"
+    flock -n 9 || { echo "test-in-debian.sh: another run uses $root" >&2; exit 1; }
+fi
+
 # Every mount below the root, deepest first.
 mounts_below() {
     awk -v root="$root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/self/mounts | sort -r
