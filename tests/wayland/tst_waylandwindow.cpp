@@ -33,11 +33,13 @@ using FieldOnScreen::matches;
 constexpr xcb_keysym_t keysymF2 = 0xffbf;
 constexpr xcb_keysym_t keysymEscape = 0xff1b;
 
-// The X key whose first level is keysym, as a keycode for xdotool: the
-// player's bare key. Given the name, xdotool may choose a level of the key
-// that needs a modifier and press that modifier too (with xkb-data 2.48,
-// whose F2 key holds F2 on four levels, it sent Alt+F2).
-QString keycodeOf(xcb_keysym_t keysym)
+// The key for xdotool that presses the player's bare key: the keycode of the
+// X key whose first level is keysym. Given the name, xdotool may choose a
+// level of the key that needs a modifier and press that modifier too (with
+// xkb-data 2.48, whose F2 key holds F2 on four levels, it sent Alt+F2).
+// xdotool reads a one-digit number as that digit's key, so a keycode below 10
+// (Escape's 9) goes by its name, which has one level there.
+QString bareKey(const QString& name, xcb_keysym_t keysym)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
@@ -53,7 +55,8 @@ QString keycodeOf(xcb_keysym_t keysym)
     QString keycode;
     for (int index = 0; index < count && reply->keysyms_per_keycode > 0; ++index) {
         if (keysyms[index * reply->keysyms_per_keycode] == keysym) {
-            keycode = QString::number(setup->min_keycode + index);
+            const int code = setup->min_keycode + index;
+            keycode = code >= 10 ? QString::number(code) : name;
             break;
         }
     }
@@ -296,14 +299,14 @@ void TestWaylandWindow::clickOpensCells()
 void TestWaylandWindow::f2StartsNewGame()
 {
     QVERIFY(!allCovered(grabScreen()));
-    const QString f2 = keycodeOf(keysymF2);
+    const QString f2 = bareKey(QStringLiteral("F2"), keysymF2);
     QVERIFY2(!f2.isEmpty(), "no key of the X keyboard has F2 on its first level");
     QVERIFY(pressKeyUntil(f2, [this] { return allCovered(grabScreen()); }));
 }
 
 void TestWaylandWindow::escapeEndsTheProgram()
 {
-    const QString escape = keycodeOf(keysymEscape);
+    const QString escape = bareKey(QStringLiteral("Escape"), keysymEscape);
     QVERIFY2(!escape.isEmpty(), "no key of the X keyboard has Escape on its first level");
     QVERIFY(pressKeyUntil(escape, [this] { return program_.state() == QProcess::NotRunning; }));
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
