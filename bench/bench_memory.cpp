@@ -73,13 +73,7 @@ public:
     {
         const int cleared = bench_.paintCount();
         if (level == Levels::Custom) {
-            GameSession& session = bench_.session();
-            session.columns = custom.columns;
-            session.rows = custom.rows;
-            session.mines = custom.mines;
-            session.level = Levels::Custom;
-            bench_.window().setLevelChecks(Levels::Custom);
-            bench_.window().layoutForField();
+            bench_.game().selectCustomField(custom);
         } else {
             bench_.game().selectLevel(level);
         }

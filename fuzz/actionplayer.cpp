@@ -2,8 +2,8 @@
 #include "actionplayer.h"
 
 #include "buttonstate.h"
-#include "counterclock.h"
 #include "fieldsize.h"
+#include "gametestaccess.h"
 
 #include <array>
 #include <climits>
@@ -54,8 +54,9 @@ constexpr int levelKinds = 6;   // then fixed levels and any level value, then o
 void printBoard(const Game& game)
 {
     const GameSession& s = game.session();
-    std::fprintf(stderr, "field %d x %d, %d mines, level %d; buttonState %d, openedCount %d, correctFlags %d\n",
-                 s.columns, s.rows, s.mines, s.level, s.buttonState, s.openedCount, s.correctFlags);
+    std::fprintf(stderr, "field %d x %d, %d mines, level %d; openedCount %d, correctFlags %d, counter %d, clock %d\n",
+                 s.columns, s.rows, s.mines, s.level, s.openedCount, s.correctFlags, s.counters.minesLeft,
+                 s.counters.clockSeconds);
     for (int r = 1; r <= s.board.rows(); ++r) {
         for (int c = 1; c <= s.board.columns(); ++c)
             std::fprintf(stderr, "%4d", s.board.at(c, r));
@@ -82,22 +83,20 @@ int cellOfByte(std::uint8_t byte)
     return byte % 36 - 2;
 }
 
-ActionPlayer::ActionPlayer() : game_(view_), mouse_(game_, view_, [](Face) {}), invariants_(game_, view_)
+ActionPlayer::ActionPlayer() : game_(view_), mouse_(game_, view_), invariants_(game_, view_)
 {
     view_.attach(&game_);
     // Millions of actions: only what the checks read is kept.
     view_.keepLog = false;
-    view_.marksEnabled = false;
+    game_.setOptions({true, false});
     view_.missingRecord = bestTimeRecords[0];
 }
 
 void ActionPlayer::setUpField(ByteReader& reader)
 {
     const std::uint8_t head = reader.take();
-    view_.marksEnabled = head & 1;
-    view_.judgeFlagsEnabled = head & 2;
+    game_.setOptions({bool(head & 2), bool(head & 1)});
     const int kind = head >> 2;
-    GameSession& session = game_.session();
     invariants_.newBoard();
 
     if (kind < fieldKinds) {
@@ -105,11 +104,7 @@ void ActionPlayer::setUpField(ByteReader& reader)
         const int rows = 1 + reader.take() % FieldLimits::MaxRows;
         const int high = reader.take();
         const int mines = (high << 8 | reader.take()) % (FieldLimits::mineCapacity(columns, rows) + 1);
-        session.columns = std::int16_t(columns);
-        session.rows = std::int16_t(rows);
-        session.mines = std::int16_t(mines);
-        session.level = Levels::Custom;
-        view_.layoutForField();
+        game_.selectCustomField({std::int16_t(columns), std::int16_t(rows), std::int16_t(mines)});
     } else if (kind < fieldKinds + levelKinds - 1) {
         game_.selectLevel(Level((kind - fieldKinds) % 3 + 1));
     } else if (kind == fieldKinds + levelKinds - 1) {
@@ -117,11 +112,8 @@ void ActionPlayer::setUpField(ByteReader& reader)
         game_.selectLevel(oddLevels[reader.take() % oddLevels.size()]);
     } else {
         const OddField& odd = oddFields[reader.take() % oddFields.size()];
-        session.columns = std::int16_t(odd.columns);
-        session.rows = std::int16_t(odd.rows);
-        session.mines = std::int16_t(odd.mines);
-        session.level = oddLevels[reader.take() % oddLevels.size()];
-        view_.layoutForField();
+        GameTestAccess::selectAnyField(game_, oddLevels[reader.take() % oddLevels.size()],
+                                       {std::int16_t(odd.columns), std::int16_t(odd.rows), std::int16_t(odd.mines)});
     }
     checkAfter("new field", kind, 0);
 }
@@ -136,7 +128,7 @@ bool ActionPlayer::step(ByteReader& reader)
     const int high = head >> 4;
     // A disabled canvas delivers no mouse events; the direct calls still come.
     const bool enabled = view_.boardEnabled;
-    const ButtonState buttons = game_.session().buttonState;
+    const ButtonState buttons = mouse_.buttonState();
 
     switch (kind) {
     case Action::LeftPress:
@@ -196,7 +188,7 @@ bool ActionPlayer::step(ByteReader& reader)
         const auto mode = BlockMode(1 + high % 4);
         const int x = pixelOfByte(reader.take());
         const int y = pixelOfByte(reader.take());
-        game_.chordBlock(x, y, mode);
+        game_.chordBlock(cellOfPixel(x), cellOfPixel(y), mode);
         checkAfter(mode == BlockMode::Press     ? "chordBlock Press"
                        : mode == BlockMode::Release ? "chordBlock Release"
                        : mode == BlockMode::Cancel  ? "chordBlock Cancel"
@@ -211,14 +203,13 @@ bool ActionPlayer::step(ByteReader& reader)
         break;
     case Action::Options:
         if (high < 4) {
-            tickClock(view_);
+            game_.tickClock();
             checkAfter("clock tick", 0, 0);
         } else if (high < 8) {
             view_.missingRecord = bestTimeRecords[std::size_t(high - 4)];
             checkAfter("best time record", high - 4, 0);
         } else {
-            view_.marksEnabled = high & 1;
-            view_.judgeFlagsEnabled = high & 2;
+            game_.setOptions({bool(high & 2), bool(high & 1)});
             checkAfter("options", high & 1, high & 2);
         }
         break;

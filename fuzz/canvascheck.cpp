@@ -36,6 +36,13 @@ void FuzzWindow::clearBoard()
     MainWindow::clearBoard();
 }
 
+void FuzzWindow::endGame(const GameEnd& end)
+{
+    GameEnd noRecord = end;
+    noRecord.mayBeRecord = false;
+    MainWindow::endGame(noRecord);
+}
+
 namespace CanvasCheck {
 namespace {
 
@@ -75,11 +82,12 @@ bool sameRows(const QImage& image, QPoint at, const QImage& picture)
 
 // The cell the left button holds down: the pointer's last cell, while only
 // the left button is down and the cell is covered.
-bool heldDown(const GameSession& session, int column, int row)
+bool heldDown(FuzzWindow& window, int column, int row)
 {
-    const CellCode code = session.board.at(column, row);
-    return session.buttonState == 1 && cellOfPixel(session.lastMousePosition.x) == column
-        && cellOfPixel(session.lastMousePosition.y) == row && (code == Cell::Covered || code == Cell::Mine);
+    const CellCode code = window.game().session().board.at(column, row);
+    const MousePosition last = window.mouse().lastPosition();
+    return window.mouse().buttonState() == 1 && cellOfPixel(last.x) == column && cellOfPixel(last.y) == row
+        && (code == Cell::Covered || code == Cell::Mine);
 }
 
 } // namespace
@@ -88,7 +96,7 @@ void fail(FuzzWindow& window, const char* what, int column, int row)
 {
     const GameSession& s = window.game().session();
     std::fprintf(stderr, "canvas: %s at cell (%d, %d); field %d x %d, buttonState %d, outcome %d\n", what, column,
-                 row, s.columns, s.rows, s.buttonState, int(window.outcome));
+                 row, s.columns, s.rows, window.mouse().buttonState(), int(window.outcome));
     for (int r = 1; r <= s.board.rows(); ++r) {
         for (int c = 1; c <= s.board.columns(); ++c)
             std::fprintf(stderr, "%4d", s.board.at(c, r));
@@ -109,7 +117,7 @@ void cells(FuzzWindow& window, const BoardCanvas& canvas)
     for (int row = 1; row <= session.rows; ++row) {
         for (int column = 1; column <= session.columns; ++column) {
             Look look = FieldPictures::lookOf(session.board.at(column, row), window.outcome);
-            if (window.outcome == FuzzWindow::Outcome::Playing && heldDown(session, column, row))
+            if (window.outcome == FuzzWindow::Outcome::Playing && heldDown(window, column, row))
                 look = {Look::Tile, Tile::Empty};
             const QPoint at = FieldPictures::cellTopLeft(column, row);
             const bool shown = look.kind == Look::Tile   ? sameRows(image, at, tilePicture(look.tile))

@@ -8,8 +8,8 @@
 class BoardCanvas;
 
 // The main window with the hall of fame and the store's best times left
-// out: the one opens a modal dialog, the other reads the disk. It notes how
-// the game ended from the message box, as a player sees it.
+// out of a game's end: the one opens a modal dialog, the other reads the
+// disk. It notes how the game ended from the message box, as a player sees it.
 class FuzzWindow : public MainWindow {
 public:
     using Outcome = MirrorGame::Outcome;
@@ -21,8 +21,7 @@ public:
     FuzzWindow& operator=(const FuzzWindow&) = delete;
 
     void clearBoard() override;
-    std::string readBestTimeRecord(const std::string&) override { return "999秒;佚名"; }
-    void showHallOfFame(bool) override {}
+    void endGame(const GameEnd& end) override;
 
     Outcome outcome = Outcome::Playing;
 };

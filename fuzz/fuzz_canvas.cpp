@@ -105,24 +105,18 @@ private:
 void setUpField(FuzzWindow& window, ByteReader& reader)
 {
     const std::uint8_t head = reader.take();
-    window.setMarksEnabled(head & 1);
-    window.setJudgeFlagsEnabled(head & 2);
+    window.game().setOptions({bool(head & 2), bool(head & 1)});
     const int kind = (head >> 2) % 4;
     if (kind < 3) {
         window.game().selectLevel(Level(kind + 1));
         return;
     }
     // A custom field as the dialog accepts it.
-    GameSession& session = window.game().session();
     using namespace FieldLimits;
     const int columns = MinColumns + reader.take() % (MaxColumns - MinColumns + 1);
     const int rows = MinRows + reader.take() % (MaxRows - MinRows + 1);
     const int mines = 1 + reader.take() % mineCapacity(columns, rows);
-    session.columns = std::int16_t(columns);
-    session.rows = std::int16_t(rows);
-    session.mines = std::int16_t(mines);
-    session.level = Levels::Custom;
-    window.layoutForField();
+    window.game().selectCustomField({std::int16_t(columns), std::int16_t(rows), std::int16_t(mines)});
 }
 
 } // namespace
@@ -172,11 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (kind == 8) {
             window.game().startNewGame();
         } else if (kind == 9) {
-            window.setMarksEnabled(!window.isMarksEnabled());
+            GameOptions options = window.game().session().options;
+            options.marks = !options.marks;
+            window.game().setOptions(options);
         } else if (kind == 10) {
-            window.setJudgeFlagsEnabled(!window.isJudgeFlagsEnabled());
+            GameOptions options = window.game().session().options;
+            options.judgeFlags = !options.judgeFlags;
+            window.game().setOptions(options);
         } else if (kind == 11) {
-            tickClock(window);
+            window.game().tickClock();
         } else if (kind == 12) {
             CanvasCheck::paint(window, *canvas);
         } else if (kind == 13) {

@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int messages = 0;
     setMessageHook([&messages](const QString&, MessageStyle, const QString&) { ++messages; });
-    CustomFieldDialog dialog(game.session(), view);
-    box(dialog, QStringLiteral("编辑框1"), texts)->setText(texts[0]);
-    box(dialog, QStringLiteral("编辑框2"), texts)->setText(texts[1]);
-    box(dialog, QStringLiteral("编辑框3"), texts)->setText(texts[2]);
+    CustomFieldDialog dialog(game);
+    const QString boxNames[] = {QStringLiteral("rowsBox"), QStringLiteral("columnsBox"), QStringLiteral("minesBox")};
+    for (int i = 0; i < 3; ++i)
+        box(dialog, boxNames[i], texts)->setText(texts[i]);
     dialog.tryAccept();
     setMessageHook({});
 
@@ -82,10 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("accepted a field outside the game's limits", texts);
     // What the boxes hold (a box may cut a long text), read as the game reads numbers.
     auto kept = [&](int i) {
-        const QString text = box(dialog, QStringLiteral("编辑框%1").arg(i), texts)->text();
+        const QString text = box(dialog, boxNames[i], texts)->text();
         return std::trunc(textToNumber(text.toStdString()));
     };
-    if (after.rows != kept(1) || after.columns != kept(2) || after.mines != kept(3))
+    if (after.rows != kept(0) || after.columns != kept(1) || after.mines != kept(2))
         fail("accepted other numbers than typed", texts);
     if (session.board.columns() != after.columns || session.board.rows() != after.rows || !view.boardEnabled)
         fail("accepted without a new game of that size", texts);

@@ -39,6 +39,14 @@ constexpr TileIndex Mine = 12;
 constexpr TileIndex Count = 13;
 } // namespace Tile
 
+// What a cell shows: a tile of the sheet (0 <= picture < Tile::Count) or
+// one of the two pictures drawn otherwise.
+using CellPicture = std::uint8_t;
+namespace CellPictures {
+constexpr CellPicture QuestionMark = Tile::Count;
+constexpr CellPicture ExplodedMine = Tile::Count + 1;
+} // namespace CellPictures
+
 using Level = std::int16_t;
 namespace Levels {
 constexpr Level None = 0;

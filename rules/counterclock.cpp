@@ -1,20 +1,23 @@
-// Counter and clock arithmetic: read the label's text, compute, write it back.
+// Counter and clock arithmetic and their texts.
 #include "counterclock.h"
 
 #include "numbertext.h"
 
-double mineCounterValue(const GameView& view) { return textToNumber(view.mineCounterText()); }
+void setMineCounter(CounterClock& counters, int n) { counters.minesLeft = n; }
 
-void setMineCounter(GameView& view, double n) { view.setMineCounterText(numberToText(n)); }
+void addToMineCounter(CounterClock& counters, int delta) { counters.minesLeft += delta; }
 
-void addToMineCounter(GameView& view, double delta) { setMineCounter(view, mineCounterValue(view) + delta); }
-
-double clockSeconds(const GameView& view) { return textToNumber(view.clockText()); }
-
-void resetClock(GameView& view)
+void resetClock(CounterClock& counters)
 {
-    view.setClockText("");
-    view.stopClock();
+    counters.clockSeconds = 0;
+    counters.clockRunning = false;
 }
 
-void tickClock(GameView& view) { view.setClockText(numberToText(clockSeconds(view) + 1)); }
+void tickClock(CounterClock& counters) { ++counters.clockSeconds; }
+
+std::string mineCounterText(const CounterClock& counters) { return numberToText(counters.minesLeft); }
+
+std::string clockText(const CounterClock& counters)
+{
+    return counters.clockSeconds == 0 ? std::string() : numberToText(counters.clockSeconds);
+}

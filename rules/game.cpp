@@ -34,8 +34,10 @@ CellCode mineTwin(CellCode code)
 
 void Game::startNewGame()
 {
-    resetClock(view_);
-    session_.buttonState = 0;
+    resetClock(session_.counters);
+    showClock();
+    runClock(false);
+    ++session_.gamesStarted;
     session_.openedCount = 0;
     session_.correctFlags = 0;
     view_.setBoardEnabled(true);
@@ -48,7 +50,14 @@ void Game::startNewGame()
         std::clamp<int>(session_.mines, 0, FieldLimits::mineCapacity(session_.columns, session_.rows)));
 
     session_.board = Board(session_.columns, session_.rows);
-    setMineCounter(view_, session_.mines);
+    setMineCounter(session_.counters, session_.mines);
+    view_.showMineCounter(mineCounterText(session_.counters));
+}
+
+void Game::layOutAndStart()
+{
+    view_.layoutForField(session_.columns, session_.rows);
+    startNewGame();
 }
 
 void Game::selectLevel(Level level)
@@ -56,12 +65,87 @@ void Game::selectLevel(Level level)
     const auto fixed = fixedLevel(level);
     if (!fixed)
         return;
-    view_.setLevelChecks(level);
     session_.columns = fixed->size.columns;
     session_.rows = fixed->size.rows;
     session_.mines = fixed->size.mines;
     session_.level = level;
-    view_.layoutForField();
+    layOutAndStart();
+}
+
+void Game::selectCustomField(FieldSize size)
+{
+    session_.columns = size.columns;
+    session_.rows = size.rows;
+    session_.mines = size.mines;
+    session_.level = Levels::Custom;
+    layOutAndStart();
+}
+
+void Game::setOptions(GameOptions options)
+{
+    session_.options = options;
+}
+
+void Game::setUpBoard(Level level, const Board& board)
+{
+    session_.level = level;
+    session_.columns = std::int16_t(board.columns());
+    session_.rows = std::int16_t(board.rows());
+    layOutAndStart();
+
+    session_.board = board;
+    int mines = 0;
+    int opened = 0;
+    int flags = 0;
+    int correctFlags = 0;
+    for (int r = 1; r <= board.rows(); ++r) {
+        for (int c = 1; c <= board.columns(); ++c) {
+            const CellCode code = board.at(c, r);
+            mines += Cell::isMine(code);
+            opened += code >= Cell::Opened && code <= Cell::OpenedMax;
+            flags += code == Cell::FlaggedMine || code == Cell::FlaggedSafe;
+            correctFlags += code == Cell::FlaggedMine;
+        }
+    }
+    session_.mines = std::int16_t(mines);
+    session_.openedCount = std::int16_t(opened);
+    session_.correctFlags = std::int16_t(correctFlags);
+    setMineCounter(session_.counters, mines - flags);
+    view_.showMineCounter(mineCounterText(session_.counters));
+}
+
+void Game::startClock(bool showFirstSecond)
+{
+    if (session_.counters.clockRunning)
+        return;
+    if (showFirstSecond) {
+        session_.counters.clockSeconds = 1;
+        showClock();
+    }
+    runClock(true);
+}
+
+void Game::tickClock()
+{
+    ::tickClock(session_.counters);
+    showClock();
+}
+
+void Game::runClock(bool running)
+{
+    session_.counters.clockRunning = running;
+    view_.runClock(running);
+}
+
+void Game::showClock()
+{
+    view_.showClock(clockText(session_.counters));
+}
+
+void Game::addToMineCounter(int delta)
+{
+    ::addToMineCounter(session_.counters, delta);
+    view_.showMineCounter(mineCounterText(session_.counters));
 }
 
 void Game::placeMines(int column, int row)
@@ -119,7 +203,7 @@ void Game::openCell(int column, int row)
         placeMines(column, row);
 
     if (session_.board.at(column, row) == Cell::Mine) {
-        view_.drawExplodedMine(column, row);
+        view_.drawCell(column, row, CellPictures::ExplodedMine);
         session_.board.set(column, row, Cell::Exploded);
         loseGame();
         return;
@@ -140,8 +224,7 @@ void Game::floodOpen(int column, int row)
 void Game::revealCell(int column, int row)
 {
     const int count = uncoverCell(column, row);
-    session_.lastCount = std::int16_t(count);
-    view_.drawTile(column, row, count);
+    view_.drawCell(column, row, CellPicture(count));
     if (count == 0)
         floodNeighbours(column, row);
 }
@@ -169,21 +252,18 @@ void Game::floodNeighbours(int column, int row)
         if (!session_.inField(c, r) || session_.board.at(c, r) >= Cell::Mine)
             continue;
         const int count = uncoverCell(c, r);
-        session_.lastCount = std::int16_t(count);
-        view_.drawTile(c, r, count);
+        view_.drawCell(c, r, CellPicture(count));
         if (count == 0)
             stack.push_back({c, r, 0});
     }
 }
 
-void Game::chordBlock(int x, int y, BlockMode mode)
+void Game::chordBlock(int column, int row, BlockMode mode)
 {
     // Open is the release's own decision; asked for from outside it would
     // uncover a block whatever its flags.
     if (mode != BlockMode::Press && mode != BlockMode::Release && mode != BlockMode::Cancel)
         return;
-    const int column = cellOfPixel(x);
-    const int row = cellOfPixel(y);
     if (!session_.inField(column, row))
         return;
 
@@ -213,7 +293,7 @@ void Game::chordBlock(int x, int y, BlockMode mode)
 
     const int number = board.at(column, row) - Cell::Opened;
     bool failed = false;
-    if (flagsOnSafe > 0 && flagsOnMines + flagsOnSafe == number && view_.isJudgeFlagsEnabled())
+    if (flagsOnSafe > 0 && flagsOnMines + flagsOnSafe == number && session_.options.judgeFlags)
         failed = true;
     else if (flagsOnMines > 0 && flagsOnMines == number && mode != BlockMode::Cancel)
         mode = BlockMode::Open;
@@ -222,7 +302,7 @@ void Game::chordBlock(int x, int y, BlockMode mode)
         const auto [c, r] = pressedCells[i];
         const CellCode code = board.at(c, r);
         if (mode == BlockMode::Press) {
-            view_.drawTile(c, r, Tile::Empty);
+            view_.drawCell(c, r, Tile::Empty);
             board.set(c, r, Cell::countsAsMine(code) ? Cell::PressedMine : Cell::PressedSafe);
         } else if (mode == BlockMode::Open && code == Cell::PressedSafe) {
             revealCell(c, r);
@@ -234,7 +314,7 @@ void Game::chordBlock(int x, int y, BlockMode mode)
             // Un-pressing. An Open never meets a pressed mine, since every
             // mine around the number is flagged; should one be left over
             // from an unmatched press, it is covered again, never opened.
-            view_.drawTile(c, r, Tile::Covered);
+            view_.drawCell(c, r, Tile::Covered);
             board.set(c, r, code == Cell::PressedMine ? Cell::Mine : Cell::Covered);
         }
     }
@@ -251,8 +331,8 @@ void Game::cycleFlag(int column, int row)
     const CellCode code = board.at(column, row);
 
     if (code < Cell::Opened) {
-        view_.drawTile(column, row, Tile::Flag);
-        addToMineCounter(view_, -1);
+        view_.drawCell(column, row, Tile::Flag);
+        addToMineCounter(-1);
         if (code == Cell::Mine) {
             board.set(column, row, Cell::FlaggedMine);
             ++session_.correctFlags;
@@ -265,53 +345,43 @@ void Game::cycleFlag(int column, int row)
         const bool mine = code == Cell::FlaggedMine;
         if (mine)
             --session_.correctFlags;
-        view_.drawTile(column, row, Tile::Covered);
-        if (view_.isMarksEnabled()) {
+        view_.drawCell(column, row, Tile::Covered);
+        if (session_.options.marks) {
             board.set(column, row, mine ? Cell::MarkedMine : Cell::MarkedSafe);
-            view_.drawQuestionMark(column, row);
+            view_.drawCell(column, row, CellPictures::QuestionMark);
         } else {
             board.set(column, row, mine ? Cell::Mine : Cell::Covered);
         }
-        addToMineCounter(view_, 1);
+        addToMineCounter(1);
     } else if (code == Cell::MarkedMine || code == Cell::MarkedSafe) {
         board.set(column, row, code == Cell::MarkedMine ? Cell::Mine : Cell::Covered);
-        view_.drawTile(column, row, Tile::Covered);
+        view_.drawCell(column, row, Tile::Covered);
     }
 }
 
 void Game::winGame()
 {
-    view_.suspendBoardRedraw();
+    view_.holdRedraw(true);
     Board& board = session_.board;
     for (int r = 1; r <= session_.rows; ++r) {
         for (int c = 1; c <= session_.columns; ++c) {
             const CellCode code = board.at(c, r);
             if (code == Cell::Mine || code == Cell::MarkedMine) {
-                view_.drawTile(c, r, Tile::Flag);
-                addToMineCounter(view_, -1);
+                view_.drawCell(c, r, Tile::Flag);
+                addToMineCounter(-1);
             } else if (code == Cell::Covered || code == Cell::MarkedSafe) {
                 const int count = uncoverCell(c, r);
-                session_.lastCount = std::int16_t(count);
-                view_.drawTile(c, r, count);
+                view_.drawCell(c, r, CellPicture(count));
             } else if (code == Cell::FlaggedSafe) {
-                view_.drawTile(c, r, Tile::WrongFlag);
+                view_.drawCell(c, r, Tile::WrongFlag);
             }
         }
     }
-    view_.resumeBoardRedraw();
+    view_.holdRedraw(false);
     view_.setBoardEnabled(false);
-    session_.buttonState = 0;
-    view_.stopClock();
-
-    view_.messageBox(winMessage(mineCounterValue(view_)), MessageStyle::Information, winMessageTitle);
-
-    const auto fixed = fixedLevel(session_.level);
-    if (!fixed)
-        return;
-    const double best = std::trunc(textToNumber(view_.readBestTimeRecord(std::string(fixed->recordName))));
-    const double seconds = clockSeconds(view_);
-    if (numberGreater(best, seconds) || numbersEqual(best, 0))
-        view_.showHallOfFame(true);
+    runClock(false);
+    view_.endGame({true, winMessage(session_.counters.minesLeft), winMessageTitle, MessageStyle::Information,
+                   session_.level, session_.counters.clockSeconds, fixedLevel(session_.level).has_value()});
 }
 
 void Game::loseGame()
@@ -321,22 +391,28 @@ void Game::loseGame()
         for (int c = 1; c <= session_.columns; ++c) {
             const CellCode code = board.at(c, r);
             if (code == Cell::FlaggedSafe || code == Cell::MarkedSafe)
-                view_.drawTile(c, r, Tile::WrongFlag);
+                view_.drawCell(c, r, Tile::WrongFlag);
             else if (code == Cell::Mine || code == Cell::MarkedMine)
-                view_.drawTile(c, r, Tile::Mine);
+                view_.drawCell(c, r, Tile::Mine);
         }
     }
-    session_.buttonState = 0;
-    view_.stopClock();
-    view_.resumeBoardRedraw();
-    view_.messageBox(loseMessageText, MessageStyle::Plain, defaultMessageTitle);
+    runClock(false);
+    view_.holdRedraw(false);
+    view_.endGame({false, loseMessageText, defaultMessageTitle, MessageStyle::Plain, session_.level,
+                   session_.counters.clockSeconds, false});
     view_.setBoardEnabled(false);
 }
 
-std::string winMessage(double mineCounter)
+std::string winMessage(int mineCounter)
 {
     std::string middle;
     if (mineCounter < 0)
-        middle = "但您还有" + numberToText(std::fabs(mineCounter)) + "处标记地雷错误，\r\n望";
+        middle = "但您还有" + numberToText(-double(mineCounter)) + "处标记地雷错误，\r\n望";
     return "祝贺您！本局胜利了！" + middle + "再接再励，再创辉煌。";
+}
+
+bool isNewBestTime(std::string_view record, int seconds)
+{
+    const double best = std::trunc(textToNumber(record));
+    return numberGreater(best, seconds) || numbersEqual(best, 0);
 }

@@ -1,28 +1,44 @@
 // The game rules: new game, levels, placement, uncovering, flood fill,
-// chord, flags and the two endings. A callee of the window, never a caller
-// of anything but GameView.
+// chord, flags, the counter and the clock, and the two endings. A callee of
+// the window, never a caller of anything but GameView. Cells are (column,
+// row) from 1; pixels are the mouse layer's business.
 #pragma once
 
 #include "cellcode.h"
+#include "fieldsize.h"
 #include "gamesession.h"
 #include "gameview.h"
 #include "randomsequence.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 class Game {
 public:
     explicit Game(GameView& view) : view_(view) {}
 
-    GameSession& session() { return session_; }
     const GameSession& session() const { return session_; }
     RandomSequence& random() { return random_; }
 
     // A fresh covered field of the current size; the clock stopped and blank.
     void startNewGame();
-    /* level is 1, 2 or 3 */
+    // A fixed level: its field laid out with a new game. Other values are ignored.
     void selectLevel(Level level);
+    // The custom level with this field, laid out with a new game. The caller
+    // has checked the size (FieldLimits); a new game clamps what is beyond it.
+    void selectCustomField(FieldSize size);
+    void setOptions(GameOptions options);
+
+    // A game in progress on a board given cell by cell (tests, replays): the
+    // level and the board's size laid out with a new game, then the cells
+    // taken over; the mines, openedCount, correctFlags and the counter follow
+    // from them. Nothing is drawn but the new game's covered field.
+    void setUpBoard(Level level, const Board& board);
+
+    // The clock starts if stopped; from a left press it shows 1 at once.
+    void startClock(bool showFirstSecond);
+    void tickClock();
 
     /* inField, openedCount == 0 */
     void placeMines(int column, int row);
@@ -34,9 +50,9 @@ public:
     // Any column and row: cells outside the field or not covered are left alone.
     void floodOpen(int column, int row);
     void floodNeighbours(int column, int row);
-    // Both buttons; x, y are pixels of the canvas, negative ones lie outside.
+    // Both buttons on any column and row (outside the field it does nothing).
     // mode is Press, Release or Cancel; anything else is ignored.
-    void chordBlock(int x, int y, BlockMode mode);
+    void chordBlock(int column, int row, BlockMode mode);
     /* inField */
     void cycleFlag(int column, int row);
 
@@ -44,8 +60,15 @@ public:
     void loseGame();
 
 private:
+    // Tests that play any field at all reach states no operation makes.
+    friend struct GameTestAccess;
+
     // Uncovers a cell, shows its count and floods on from an empty one.
     void revealCell(int column, int row);
+    void layOutAndStart();
+    void addToMineCounter(int delta);
+    void showClock();
+    void runClock(bool running);
 
     GameView& view_;
     GameSession session_;
@@ -68,12 +91,11 @@ inline constexpr std::array<CellOffset, 9> chordBlockOrder{{
     {0, 0}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1},
 }};
 
-// The cell of a canvas pixel, counted from 1; pixels left of or above the
-// canvas (negative) give 0, which lies outside every field.
-constexpr int cellOfPixel(int pixel) { return pixel < 0 ? 0 : pixel / 16 + 1; }
-
-// The win message: m is the mine counter after the reveal (minus the wrong flags).
-std::string winMessage(double mineCounter);
+// The win message: mineCounter is the counter after the reveal (minus the wrong flags).
+std::string winMessage(int mineCounter);
+// Whether a win in this many seconds beats a stored best time record
+// ("37秒;某人"): a shorter time, or a record that reads as 0 (missing, damaged).
+bool isNewBestTime(std::string_view record, int seconds);
 
 inline constexpr const char* loseMessageText = "您个大笨蛋！踩中地雷了！！！";
 inline constexpr const char* winMessageTitle = "祝贺";

@@ -1,14 +1,20 @@
-// The one record of the running game.
+// The one record of the running game: the field, its cells and counts, the
+// counter and the clock, and the two options. The window shows it; the
+// rules alone change it.
 #pragma once
 
 #include "board.h"
 #include "cellcode.h"
+#include "counterclock.h"
 
 #include <cstdint>
 
-struct MousePosition {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+// The two options of the settings menu.
+struct GameOptions {
+    bool judgeFlags = true; // a chord whose flags match its number but lie on safe cells loses
+    bool marks = false;     // the right button steps on from a flag to a question mark
+
+    friend bool operator==(const GameOptions&, const GameOptions&) = default;
 };
 
 struct GameSession {
@@ -16,12 +22,12 @@ struct GameSession {
     std::int16_t columns = 0;
     std::int16_t rows = 0;
     std::int16_t mines = 0;
-    ButtonState buttonState = 0;
     std::int16_t openedCount = 0;   // 0 until the first uncovering places the mines
     std::int16_t correctFlags = 0;  // cells holding Cell::FlaggedMine
     Board board{1, 1};
-    std::int16_t lastCount = 0;     // neighbour count of the cell uncovered last
-    MousePosition lastMousePosition; // last move that reached another cell
+    CounterClock counters;
+    GameOptions options;
+    std::uint32_t gamesStarted = 0; // a new game makes the mouse forget its buttons
 
     bool inField(int column, int row) const
     {

@@ -41,10 +41,10 @@ QAccessibleInterface* accessibleCell(BoardCanvas* canvas, int column, int row)
 } // namespace
 
 BoardCanvas::BoardCanvas(const TileSheet& tiles, QWidget* parent)
-    : QWidget(parent), tiles_(tiles), textColor_(Palette::black)
+    : QWidget(parent), tiles_(tiles)
 {
     BoardAccessible::install();
-    setObjectName(QStringLiteral("画板1"));
+    setObjectName(QStringLiteral("boardCanvas"));
     setAccessibleName(QStringLiteral("雷区"));
     // Holding the focus gives the keys to the window and the accessible
     // focus to the cursor's cell; it draws nothing.
@@ -188,14 +188,13 @@ void BoardCanvas::drawTile(int column, int row, TileIndex tile)
 void BoardCanvas::drawQuestionMark(int column, int row)
 {
     copyPicture(tiles_.image(), TileSheet::tileRect(Tile::Covered), FieldLayout::cellOrigin(column, row));
-    textColor_ = Palette::questionMark;
 
     const QPoint cell = FieldLayout::cellOrigin(column, row);
     const QPoint textTopLeft = cell + QPoint(3, 2);
     QPainter painter(&image_);
     painter.setClipRect(QRect(cell, QSize(16, 16)));
     painter.setFont(font());
-    painter.setPen(textColor_);
+    painter.setPen(Palette::questionMark);
     // The text's top is the top of its character cell, not of the font's
     // tall line box, so the mark sits on the tile's face.
     const int baseline = textTopLeft.y() + qRound(font().pixelSize() * 0.88);

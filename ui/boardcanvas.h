@@ -7,7 +7,6 @@
 #include "cellcode.h"
 #include "tilesheet.h"
 
-#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -15,14 +14,6 @@
 #include <QWidget>
 
 #include <cstdint>
-
-// What a cell shows: a tile of the sheet (0 <= picture < Tile::Count) or
-// one of the two pictures drawn otherwise.
-using CellPicture = std::uint8_t;
-namespace CellPictures {
-constexpr CellPicture QuestionMark = Tile::Count;
-constexpr CellPicture ExplodedMine = Tile::Count + 1;
-} // namespace CellPictures
 
 class BoardCanvas : public QWidget {
     Q_OBJECT
@@ -67,10 +58,8 @@ public:
     // Holds back repaints until resumeRedraw; one level, not counted.
     void suspendRedraw();
     void resumeRedraw();
-    bool isRedrawSuspended() const { return suspended_; }
 
     const QImage& image() const { return image_; }
-    QColor textColor() const { return textColor_; }
 
 signals:
     // Positions are pixels of the image: inside the edge, negative left of and above it.
@@ -104,7 +93,6 @@ private:
     QImage background_;
     QImage explodedMine_;
     QImage image_;
-    QColor textColor_;
     QRect pending_;
     bool suspended_ = false;
 

@@ -1,5 +1,5 @@
 // The red-on-black number boxes above the field: the mine counter and the
-// clock. Their numbers live only in their texts.
+// clock. They show the texts the game writes; the numbers are the game's.
 #pragma once
 
 #include <QLabel>

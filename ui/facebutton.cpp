@@ -7,7 +7,7 @@
 
 FaceButton::FaceButton(QWidget* parent) : QAbstractButton(parent)
 {
-    setObjectName(QStringLiteral("图形按钮1"));
+    setObjectName(QStringLiteral("faceButton"));
     setAccessibleName(QStringLiteral("新游戏"));
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(FieldLayout::faceButtonSize);

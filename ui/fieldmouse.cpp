@@ -6,11 +6,23 @@
 #include "buttonstate.h"
 #include "game.h"
 
-#include <utility>
-
-FieldMouse::FieldMouse(Game& game, GameView& view, std::function<void(Face)> showFace)
-    : game_(game), view_(view), showFace_(std::move(showFace))
+ButtonState FieldMouse::buttonState() const
 {
+    return gameSeen_ == game_.session().gamesStarted ? buttonState_ : ButtonState(0);
+}
+
+void FieldMouse::setButtonState(ButtonState state)
+{
+    buttons() = state;
+}
+
+// A new game forgets the buttons: a release of a button held across it
+// then counts from 0.
+ButtonState& FieldMouse::buttons()
+{
+    buttonState_ = buttonState();
+    gameSeen_ = game_.session().gamesStarted;
+    return buttonState_;
 }
 
 bool FieldMouse::isCoveredCell(int column, int row) const
@@ -24,109 +36,102 @@ bool FieldMouse::isCoveredCell(int column, int row) const
 // look or block drawn here would never be taken back when it moves on.
 void FieldMouse::notePressPosition(int x, int y)
 {
-    MousePosition& last = game_.session().lastMousePosition;
-    if (cellOfPixel(last.x) != cellOfPixel(x) || cellOfPixel(last.y) != cellOfPixel(y))
-        last = {x, y};
+    if (cellOfPixel(last_.x) != cellOfPixel(x) || cellOfPixel(last_.y) != cellOfPixel(y))
+        last_ = {x, y};
 }
 
 void FieldMouse::onLeftPressed(int x, int y)
 {
-    GameSession& session = game_.session();
     notePressPosition(x, y);
-    if (!view_.isClockRunning()) {
-        view_.setClockText("1");
-        view_.startClock();
-    }
-    session.buttonState = afterPress(session.buttonState, MouseButton::Left);
-    showFace_(Face::Surprised);
+    game_.startClock(true);
+    ButtonState& state = buttons();
+    state = afterPress(state, MouseButton::Left);
+    view_.showFace(Face::Surprised);
 
     const int column = cellOfPixel(x);
     const int row = cellOfPixel(y);
-    if (session.buttonState == 1 && isCoveredCell(column, row))
-        view_.drawTile(column, row, Tile::Empty);
+    if (state == 1 && isCoveredCell(column, row))
+        view_.drawCell(column, row, Tile::Empty);
 
-    if (session.buttonState == 3) {
-        view_.suspendBoardRedraw();
-        game_.chordBlock(x, y, BlockMode::Press);
-        view_.resumeBoardRedraw();
+    if (state == 3) {
+        view_.holdRedraw(true);
+        game_.chordBlock(column, row, BlockMode::Press);
+        view_.holdRedraw(false);
     }
 }
 
 void FieldMouse::onRightPressed(int x, int y)
 {
-    GameSession& session = game_.session();
     notePressPosition(x, y);
-    session.buttonState = afterPress(session.buttonState, MouseButton::Right);
-    if (session.buttonState == 3 && view_.isClockRunning())
-        game_.chordBlock(x, y, BlockMode::Press);
+    ButtonState& state = buttons();
+    state = afterPress(state, MouseButton::Right);
+    if (state == 3 && game_.session().counters.clockRunning)
+        game_.chordBlock(cellOfPixel(x), cellOfPixel(y), BlockMode::Press);
 }
 
 void FieldMouse::onMouseMoved(int x, int y)
 {
-    GameSession& session = game_.session();
-    const MousePosition last = session.lastMousePosition;
-    const int oldColumn = cellOfPixel(last.x);
-    const int oldRow = cellOfPixel(last.y);
+    const int oldColumn = cellOfPixel(last_.x);
+    const int oldRow = cellOfPixel(last_.y);
     const int newColumn = cellOfPixel(x);
     const int newRow = cellOfPixel(y);
     if (oldColumn == newColumn && oldRow == newRow)
         return;
 
-    if (session.buttonState == 1) {
+    const ButtonState state = buttonState();
+    if (state == 1) {
         if (isCoveredCell(oldColumn, oldRow))
-            view_.drawTile(oldColumn, oldRow, Tile::Covered);
+            view_.drawCell(oldColumn, oldRow, Tile::Covered);
         if (isCoveredCell(newColumn, newRow))
-            view_.drawTile(newColumn, newRow, Tile::Empty);
-    } else if (session.buttonState == 3) {
-        game_.chordBlock(last.x, last.y, BlockMode::Cancel);
-        game_.chordBlock(x, y, BlockMode::Press);
+            view_.drawCell(newColumn, newRow, Tile::Empty);
+    } else if (state == 3) {
+        game_.chordBlock(oldColumn, oldRow, BlockMode::Cancel);
+        game_.chordBlock(newColumn, newRow, BlockMode::Press);
     }
-    session.lastMousePosition = {x, y};
+    last_ = {x, y};
 }
 
 void FieldMouse::onLeftReleased(int x, int y)
 {
-    GameSession& session = game_.session();
-    showFace_(Face::Smile);
-    session.buttonState = afterRelease(session.buttonState, MouseButton::Left);
+    view_.showFace(Face::Smile);
+    ButtonState& state = buttons();
+    state = afterRelease(state, MouseButton::Left);
 
-    view_.suspendBoardRedraw();
-    if (isChordRelease(session.buttonState)) {
-        game_.chordBlock(x, y, BlockMode::Release);
-        session.buttonState = chordReleased;
+    view_.holdRedraw(true);
+    if (isChordRelease(state)) {
+        game_.chordBlock(cellOfPixel(x), cellOfPixel(y), BlockMode::Release);
+        buttons() = chordReleased;
     } else {
         game_.openCell(cellOfPixel(x), cellOfPixel(y));
     }
-    view_.resumeBoardRedraw();
+    view_.holdRedraw(false);
 }
 
 void FieldMouse::onRightReleased(int x, int y)
 {
-    GameSession& session = game_.session();
-    showFace_(Face::Smile);
-    if (!view_.isClockRunning())
-        view_.startClock();
-    const ButtonState before = session.buttonState;
-    session.buttonState = afterRelease(session.buttonState, MouseButton::Right);
+    view_.showFace(Face::Smile);
+    game_.startClock(false);
+    const ButtonState before = buttonState();
+    ButtonState& state = buttons();
+    state = afterRelease(state, MouseButton::Right);
 
-    view_.suspendBoardRedraw();
-    if (isChordRelease(session.buttonState)) {
+    view_.holdRedraw(true);
+    const int column = cellOfPixel(x);
+    const int row = cellOfPixel(y);
+    if (isChordRelease(state)) {
         // The left button held alone, as the state tells (the right one went
         // down before a chord release reset it): its pressed look must go,
         // or the covered cell would stay looking uncovered.
         if (before == 1) {
-            const int column = cellOfPixel(session.lastMousePosition.x);
-            const int row = cellOfPixel(session.lastMousePosition.y);
-            if (isCoveredCell(column, row))
-                view_.drawTile(column, row, Tile::Covered);
+            const int lastColumn = cellOfPixel(last_.x);
+            const int lastRow = cellOfPixel(last_.y);
+            if (isCoveredCell(lastColumn, lastRow))
+                view_.drawCell(lastColumn, lastRow, Tile::Covered);
         }
-        game_.chordBlock(x, y, BlockMode::Release);
-        session.buttonState = chordReleased;
-    } else {
-        const int column = cellOfPixel(x);
-        const int row = cellOfPixel(y);
-        if (session.inField(column, row))
-            game_.cycleFlag(column, row);
+        game_.chordBlock(column, row, BlockMode::Release);
+        buttons() = chordReleased;
+    } else if (game_.session().inField(column, row)) {
+        game_.cycleFlag(column, row);
     }
-    view_.resumeBoardRedraw();
+    view_.holdRedraw(false);
 }

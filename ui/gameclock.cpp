@@ -3,19 +3,16 @@
 
 GameClock::GameClock(QObject* parent) : QObject(parent)
 {
-    setObjectName(QStringLiteral("时钟1"));
+    setObjectName(QStringLiteral("gameClock"));
     timer_.setInterval(1000);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &GameClock::ticked);
 }
 
-void GameClock::start()
+void GameClock::setRunning(bool running)
 {
-    if (!timer_.isActive())
+    if (!running)
+        timer_.stop();
+    else if (!timer_.isActive())
         timer_.start();
-}
-
-void GameClock::stop()
-{
-    timer_.stop();
 }

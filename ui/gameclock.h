@@ -12,8 +12,7 @@ public:
 
     bool isRunning() const { return timer_.isActive(); }
     // Starting a running clock leaves its rhythm alone.
-    void start();
-    void stop();
+    void setRunning(bool running);
 
 signals:
     // Once a second while running.

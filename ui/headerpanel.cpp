@@ -8,7 +8,7 @@
 
 HeaderPanel::HeaderPanel(QWidget* parent) : QLabel(parent)
 {
-    setObjectName(QStringLiteral("标签3"));
+    setObjectName(QStringLiteral("headerPanel"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Palette::panel);

@@ -9,8 +9,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace HelpDocument {
@@ -62,40 +64,66 @@ QString path()
     return path(QCoreApplication::applicationDirPath());
 }
 
-bool desktopOpensHtml()
+void askDesktopOpensHtml(QObject* context, const Answer& answer)
 {
     const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() || query.isEmpty())
-        return false;
-    QProcess process;
-    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() || query.isEmpty()) {
+        answer(false);
+        return;
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
-        && !process.readAllStandardOutput().trimmed().isEmpty();
+    // The application's, not context's: a window closed meanwhile only
+    // drops the answer, and the program's end stops a question still open.
+    auto* process = new QProcess(QCoreApplication::instance());
+    const QPointer<QObject> asker(context);
+    const auto reply = [process, asker, answer](bool opensHtml) {
+        process->deleteLater();
+        if (asker)
+            answer(opensHtml);
+    };
+    auto* patience = new QTimer(process);
+    patience->setSingleShot(true);
+    QObject::connect(patience, &QTimer::timeout, process, &QProcess::kill);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, reply](int exitCode, QProcess::ExitStatus status) {
+                         reply(status == QProcess::NormalExit && exitCode == 0
+                               && !process->readAllStandardOutput().trimmed().isEmpty());
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [reply](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) // the other errors end in finished
+            reply(false);
+    });
+    process->start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    patience->start(5000);
 }
 
-Shown show(const QString& path, QWidget* owner, const DesktopOpener& opener)
+void show(const QString& path, QWidget* owner, const DesktopOpener& opener, const std::function<void(Shown)>& done)
 {
-    if (path.isEmpty())
-        return Shown::Nothing;
+    const auto report = [done](Shown shown) {
+        if (done)
+            done(shown);
+    };
+    if (path.isEmpty()) {
+        report(Shown::Nothing);
+        return;
+    }
     const QUrl url = QUrl::fromLocalFile(path);
-    if (opener.opensHtml() && (opener.open ? opener.open(url) : QDesktopServices::openUrl(url)))
-        return Shown::ByDesktop;
-
-    auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new HelpWindow(path, owner);
-    window->showInFront();
-    return Shown::InOwnWindow;
+    const std::function<bool(const QUrl&)> open = opener.open;
+    opener.opensHtml(owner, [=](bool opensHtml) {
+        if (opensHtml && (open ? open(url) : QDesktopServices::openUrl(url))) {
+            report(Shown::ByDesktop);
+            return;
+        }
+        auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!window)
+            window = new HelpWindow(path, owner);
+        window->showInFront();
+        report(Shown::InOwnWindow);
+    });
 }
 
-Shown show(QWidget* owner)
+void show(QWidget* owner)
 {
-    return show(path(), owner);
+    show(path(), owner);
 }
 
 } // namespace HelpDocument

@@ -8,7 +8,7 @@
 HelpWindow::HelpWindow(const QString& path, QWidget* owner) : QTextBrowser(owner)
 {
     setWindowFlag(Qt::Window);
-    setObjectName(QStringLiteral("帮助窗口"));
+    setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Tolvy扫雷帮助"));
     setAccessibleName(QStringLiteral("帮助"));
     setSource(QUrl::fromLocalFile(path));

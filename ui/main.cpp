@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
     MainWindow window;
     std::unique_ptr<FirstPaintReport> firstPaintReport;
     if (qEnvironmentVariableIsSet("TOLVY_BENCH_EXIT_AFTER_PAINT")) {
-        if (auto* canvas = window.findChild<QWidget*>(QStringLiteral("画板1")))
+        if (auto* canvas = window.findChild<QWidget*>(QStringLiteral("boardCanvas")))
             firstPaintReport = std::make_unique<FirstPaintReport>(canvas);
     }
     window.show();
@@ -37,8 +37,8 @@ int main(int argc, char* argv[])
     // Qt 6.4's Wayland client can deadlock while it disconnects from the
     // compositor (its event thread waits for a read that the main thread,
     // tearing down, never finishes), leaving a process without a window.
-    // Everything the game keeps is written by now: the settings store syncs
-    // each write as it is made.
+    // Everything the game keeps is written by now: each save of the settings
+    // store is synced as it is made.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(0);

@@ -18,6 +18,7 @@
 #include "wrappingmenubar.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,23 +39,13 @@ const QString mainWindowTitle = QStringLiteral("Tolvy经典扫雷中文版");
 // The window's size before the first layout replaces it: an expert field's canvas.
 constexpr QSize designCanvasSize{484, 260};
 
-QString toQString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::string toStdString(const QString& text)
-{
-    return text.toStdString();
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent),
       tiles_(Pictures::tileSheet()),
       game_(*this),
-      mouse_(game_, *this, [this](Face face) { showFace(face); })
+      mouse_(game_, *this)
 {
     setWindowTitle(mainWindowTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -93,10 +84,12 @@ void MainWindow::createMenus()
     settingsMenu->addSeparator();
     marksAction_ = settingsMenu->addAction(QStringLiteral("标记（？）（&M）"));
     judgeFlagsAction_ = settingsMenu->addAction(QStringLiteral("判断插旗错误"));
-    for (QAction* action : {beginnerAction_, intermediateAction_, expertAction_, customAction_, marksAction_,
-                            judgeFlagsAction_})
+    levelGroup_ = new QActionGroup(this);
+    for (QAction* action : {beginnerAction_, intermediateAction_, expertAction_, customAction_})
+        levelGroup_->addAction(action)->setCheckable(true);
+    for (QAction* action : {marksAction_, judgeFlagsAction_})
         action->setCheckable(true);
-    judgeFlagsAction_->setChecked(true);
+    showOptionChecks();
 
     auto* helpMenu = new QMenu(QStringLiteral("帮助（&H)"), this);
     helpAction_ = helpMenu->addAction(QStringLiteral("帮助主题（&N）   "));
@@ -113,12 +106,16 @@ void MainWindow::createMenus()
     setMenuWidget(menuBar_);
 
     connect(newGameAction_, &QAction::triggered, this, [this] { game_.startNewGame(); });
-    connect(hallOfFameAction_, &QAction::triggered, this, [this] { showHallOfFame(false); });
+    connect(hallOfFameAction_, &QAction::triggered, this, [this] {
+        showHallOfFame(false, QString::fromStdString(clockText(game_.session().counters)));
+    });
     connect(exitAction_, &QAction::triggered, this, &QWidget::close);
     connect(beginnerAction_, &QAction::triggered, this, [this] { game_.selectLevel(Levels::Beginner); });
     connect(intermediateAction_, &QAction::triggered, this, [this] { game_.selectLevel(Levels::Intermediate); });
     connect(expertAction_, &QAction::triggered, this, [this] { game_.selectLevel(Levels::Expert); });
     connect(customAction_, &QAction::triggered, this, &MainWindow::chooseCustomField);
+    connect(marksAction_, &QAction::triggered, this, [this] { toggleOption(&GameOptions::marks); });
+    connect(judgeFlagsAction_, &QAction::triggered, this, [this] { toggleOption(&GameOptions::judgeFlags); });
     connect(helpAction_, &QAction::triggered, this, &MainWindow::showHelp);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::showAbout);
 }
@@ -133,9 +130,9 @@ void MainWindow::createControls()
     headerPanel_->setGeometry(QRect(FieldLayout::headerPanelPos,
                                     QSize(designCanvasSize.width() - 2, FieldLayout::headerPanelHeight)));
 
-    mineCounter_ = new CounterLabel(QStringLiteral("标签1"), QStringLiteral("剩余地雷"), central);
+    mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), central);
     mineCounter_->move(FieldLayout::mineCounter.topLeft());
-    clockLabel_ = new CounterLabel(QStringLiteral("标签2"), QStringLiteral("用时"), central);
+    clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), central);
     clockLabel_->move(FieldLayout::clockLabelPos);
 
     faceButton_ = new FaceButton(central);
@@ -164,7 +161,7 @@ void MainWindow::createControls()
     connect(trimTimer_, &QTimer::timeout, this, [] { malloc_trim(0); });
 
     gameClock_ = new GameClock(this);
-    connect(gameClock_, &GameClock::ticked, this, [this] { tickClock(*this); });
+    connect(gameClock_, &GameClock::ticked, this, [this] { game_.tickClock(); });
 }
 
 void MainWindow::loadPictures()
@@ -173,23 +170,15 @@ void MainWindow::loadPictures()
     showFace(Face::Smile);
 }
 
-void MainWindow::showFace(Face face)
-{
-    faceButton_->setPicture(face == Face::Surprised ? Pictures::faceSurprised() : Pictures::faceSmile());
-}
-
 void MainWindow::restoreSettings()
 {
-    // On a first run the options keep the menu's own check marks.
-    if (const std::optional<MenuOptions> options = ::restoreSettings(game_, *this)) {
-        setJudgeFlagsEnabled(options->judgeFlags);
-        setMarksEnabled(options->marks);
-    }
+    ::restoreSettings(game_);
+    showOptionChecks();
 }
 
 void MainWindow::saveSettings()
 {
-    ::saveSettings(game_.session(), MenuOptions{isJudgeFlagsEnabled(), isMarksEnabled()});
+    ::saveSettings(game_.session());
 }
 
 void MainWindow::centreOnScreen()
@@ -215,12 +204,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::layoutForField()
-{
-    const GameSession& session = game_.session();
-    const int columns = session.columns;
-    const int rows = session.rows;
+// GameView: the field.
 
+void MainWindow::layoutForField(int columns, int rows)
+{
+    showLevelChecks();
     boardCanvas_->setFieldSize(columns, rows);
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
     boardCanvas_->setBackgroundPicture(Pictures::coveredField(columns, rows));
@@ -232,25 +220,16 @@ void MainWindow::layoutForField()
     centralWidget()->setFixedSize(central);
     menuBar_->arrange(central.width());
     setFixedSize(central.width(), menuBar_->height() + central.height());
-
-    game_.startNewGame();
 }
 
-// GameView: the field's pictures.
-
-void MainWindow::drawTile(int column, int row, TileIndex tile)
+void MainWindow::drawCell(int column, int row, CellPicture picture)
 {
-    boardCanvas_->drawTile(column, row, tile);
-}
-
-void MainWindow::drawQuestionMark(int column, int row)
-{
-    boardCanvas_->drawQuestionMark(column, row);
-}
-
-void MainWindow::drawExplodedMine(int column, int row)
-{
-    boardCanvas_->drawExplodedMine(column, row);
+    if (picture == CellPictures::QuestionMark)
+        boardCanvas_->drawQuestionMark(column, row);
+    else if (picture == CellPictures::ExplodedMine)
+        boardCanvas_->drawExplodedMine(column, row);
+    else
+        boardCanvas_->drawTile(column, row, picture);
 }
 
 void MainWindow::clearBoard()
@@ -258,14 +237,12 @@ void MainWindow::clearBoard()
     boardCanvas_->clear();
 }
 
-void MainWindow::suspendBoardRedraw()
+void MainWindow::holdRedraw(bool held)
 {
-    boardCanvas_->suspendRedraw();
-}
-
-void MainWindow::resumeBoardRedraw()
-{
-    boardCanvas_->resumeRedraw();
+    if (held)
+        boardCanvas_->suspendRedraw();
+    else
+        boardCanvas_->resumeRedraw();
 }
 
 void MainWindow::setBoardEnabled(bool enabled)
@@ -276,66 +253,29 @@ void MainWindow::setBoardEnabled(bool enabled)
         boardCanvas_->setFocus();
 }
 
-// GameView: the counter and the clock.
+// GameView: the counter, the clock and the face.
 
-std::string MainWindow::mineCounterText() const
+void MainWindow::showMineCounter(const std::string& text)
 {
-    return toStdString(mineCounter_->text());
+    mineCounter_->setText(QString::fromStdString(text));
 }
 
-void MainWindow::setMineCounterText(const std::string& text)
+void MainWindow::showClock(const std::string& text)
 {
-    mineCounter_->setText(toQString(text));
+    clockLabel_->setText(QString::fromStdString(text));
 }
 
-std::string MainWindow::clockText() const
+void MainWindow::runClock(bool running)
 {
-    return toStdString(clockLabel_->text());
+    gameClock_->setRunning(running);
 }
 
-void MainWindow::setClockText(const std::string& text)
+void MainWindow::showFace(Face face)
 {
-    clockLabel_->setText(toQString(text));
+    faceButton_->setPicture(face == Face::Surprised ? Pictures::faceSurprised() : Pictures::faceSmile());
 }
 
-bool MainWindow::isClockRunning() const
-{
-    return gameClock_->isRunning();
-}
-
-void MainWindow::startClock()
-{
-    gameClock_->start();
-}
-
-void MainWindow::stopClock()
-{
-    gameClock_->stop();
-}
-
-// GameView: the options.
-
-bool MainWindow::isMarksEnabled() const
-{
-    return marksAction_->isChecked();
-}
-
-void MainWindow::setMarksEnabled(bool enabled)
-{
-    marksAction_->setChecked(enabled);
-}
-
-bool MainWindow::isJudgeFlagsEnabled() const
-{
-    return judgeFlagsAction_->isChecked();
-}
-
-void MainWindow::setJudgeFlagsEnabled(bool enabled)
-{
-    judgeFlagsAction_->setChecked(enabled);
-}
-
-// GameView: level and layout.
+// The menu's check marks.
 
 QAction* MainWindow::levelAction(Level level) const
 {
@@ -348,31 +288,51 @@ QAction* MainWindow::levelAction(Level level) const
     }
 }
 
-void MainWindow::setLevelChecks(Level level)
+void MainWindow::showLevelChecks()
 {
-    for (Level each : {Levels::Beginner, Levels::Intermediate, Levels::Expert, Levels::Custom})
-        levelAction(each)->setChecked(each == level);
+    if (QAction* action = levelAction(game_.session().level))
+        action->setChecked(true);
+    else if (QAction* checked = levelGroup_->checkedAction())
+        checked->setChecked(false);
+}
+
+void MainWindow::showOptionChecks()
+{
+    const GameOptions& options = game_.session().options;
+    marksAction_->setChecked(options.marks);
+    judgeFlagsAction_->setChecked(options.judgeFlags);
+}
+
+void MainWindow::toggleOption(bool GameOptions::*option)
+{
+    GameOptions options = game_.session().options;
+    options.*option = !(options.*option);
+    game_.setOptions(options);
+    showOptionChecks();
 }
 
 // GameView: the end of a game.
 
-void MainWindow::messageBox(const std::string& text, MessageStyle style, const std::string& title)
+void MainWindow::endGame(const GameEnd& end)
 {
-    QString shown = toQString(text);
+    QString shown = QString::fromStdString(end.message);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString caption = title.empty() ? toQString(defaultMessageTitle) : toQString(title);
-    showMessage(shown, style, caption);
+    showMessage(shown, end.style, QString::fromStdString(end.title));
     trimTimer_->start();
+
+    const std::optional<FixedLevel> fixed = fixedLevel(end.level);
+    if (!end.mayBeRecord || !fixed)
+        return;
+    const QString record = SettingsStore::readText(
+        QString::fromUtf8(fixed->recordName.data(), qsizetype(fixed->recordName.size())));
+    if (isNewBestTime(record.toStdString(), end.seconds))
+        showHallOfFame(true, QString::fromStdString(clockText(game_.session().counters)));
 }
 
-std::string MainWindow::readBestTimeRecord(const std::string& valueName)
+void MainWindow::showHallOfFame(bool recordMode, const QString& clockText)
 {
-    return toStdString(SettingsStore::readText(toQString(valueName)));
-}
-
-void MainWindow::showHallOfFame(bool recordMode)
-{
-    ::showHallOfFame(recordMode, game_.session().level, toQString(clockText()), hallOfFameAction_, this);
+    ::showHallOfFame(recordMode ? HallOfFameMode::RecordEntry : HallOfFameMode::View, game_.session().level,
+                     clockText, this, [this](bool viewMode) { hallOfFameAction_->setChecked(viewMode); });
     trimTimer_->start();
 }
 
@@ -381,7 +341,7 @@ void MainWindow::showHallOfFame(bool recordMode)
 void MainWindow::showCustomDialog()
 {
     {
-        CustomFieldDialog dialog(game_.session(), *this, this);
+        CustomFieldDialog dialog(game_, this);
         dialog.exec();
     }
     trimTimer_->start();
@@ -391,7 +351,7 @@ void MainWindow::showCustomDialog()
 // successful dialog changes the level.
 void MainWindow::chooseCustomField()
 {
-    setLevelChecks(game_.session().level);
+    showLevelChecks();
     showCustomDialog();
 }
 

@@ -19,6 +19,7 @@ class FaceButton;
 class GameClock;
 class HeaderPanel;
 class QAction;
+class QActionGroup;
 class QMenu;
 class QTimer;
 class WrappingMenuBar;
@@ -31,46 +32,30 @@ public:
     ~MainWindow() override;
 
     Game& game() { return game_; }
+    FieldMouse& mouse() { return mouse_; }
 
-    // GameView: the field's pictures.
-    void drawTile(int column, int row, TileIndex tile) override;
-    void drawQuestionMark(int column, int row) override;
-    void drawExplodedMine(int column, int row) override;
+    // GameView: the field.
+    void drawCell(int column, int row, CellPicture picture) override;
     void clearBoard() override;
-    void suspendBoardRedraw() override;
-    void resumeBoardRedraw() override;
+    void holdRedraw(bool held) override;
     void setBoardEnabled(bool enabled) override;
+    void layoutForField(int columns, int rows) override;
 
-    // GameView: the counter and the clock.
-    std::string mineCounterText() const override;
-    void setMineCounterText(const std::string& text) override;
-    std::string clockText() const override;
-    void setClockText(const std::string& text) override;
-    bool isClockRunning() const override;
-    void startClock() override;
-    void stopClock() override;
+    // GameView: the counter, the clock and the face.
+    void showMineCounter(const std::string& text) override;
+    void showClock(const std::string& text) override;
+    void runClock(bool running) override;
+    void showFace(Face face) override;
 
-    // GameView: the options, kept as the check marks of their menu items.
-    bool isMarksEnabled() const override;
-    void setMarksEnabled(bool enabled);
-    bool isJudgeFlagsEnabled() const override;
-    void setJudgeFlagsEnabled(bool enabled);
-
-    // GameView: level and layout.
-    void setLevelChecks(Level level) override;
-    void layoutForField() override;
-
-    // GameView: the end of a game.
-    void messageBox(const std::string& text, MessageStyle style, const std::string& title) override;
-    std::string readBestTimeRecord(const std::string& valueName) override;
-    void showHallOfFame(bool recordMode) override;
+    // GameView: the end of a game: its message, then, for a new best time,
+    // the hall of fame asking for the winner's name.
+    void endGame(const GameEnd& end) override;
 
     void showCustomDialog();
-    void showFace(Face face);
     // Makes the exploded mine ready for drawing and shows the smiling face.
     void loadPictures();
 
-    // Its check mark is the hall of fame's mode flag.
+    // Its check mark shows the hall of fame open in view mode.
     QAction* hallOfFameAction() const { return hallOfFameAction_; }
 
 protected:
@@ -86,6 +71,11 @@ private:
     void chooseCustomField();
     void showHelp();
     void showAbout();
+    void showHallOfFame(bool recordMode, const QString& clockText);
+    // The menu's check marks as the session has the level and the options.
+    void showLevelChecks();
+    void showOptionChecks();
+    void toggleOption(bool GameOptions::*option);
     QAction* levelAction(Level level) const;
 
     TileSheet tiles_;
@@ -109,6 +99,7 @@ private:
     QAction* intermediateAction_ = nullptr;
     QAction* expertAction_ = nullptr;
     QAction* customAction_ = nullptr;
+    QActionGroup* levelGroup_ = nullptr;
     QAction* marksAction_ = nullptr;
     QAction* judgeFlagsAction_ = nullptr;
     QAction* helpAction_ = nullptr;

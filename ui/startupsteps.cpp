@@ -19,26 +19,20 @@ bool isOn(const QString& name)
 
 } // namespace
 
-std::optional<MenuOptions> restoreSettings(Game& game, GameView& view)
+void restoreSettings(Game& game)
 {
     if (SettingsStore::readNumber(SettingName::level) == 0) {
         game.selectLevel(Levels::Intermediate);
-        return std::nullopt;
+        return;
     }
 
-    GameSession& session = game.session();
     const Level level = low16(SettingsStore::readNumber(SettingName::level));
     if (level == Levels::Custom) {
         const std::int16_t columns = low16(SettingsStore::readNumber(SettingName::columns));
         const std::int16_t rows = low16(SettingsStore::readNumber(SettingName::rows));
         const std::int16_t mines = low16(SettingsStore::readNumber(SettingName::mines));
         if (FieldLimits::isPlayable(columns, rows, mines)) {
-            session.level = level;
-            session.columns = columns;
-            session.rows = rows;
-            session.mines = mines;
-            view.setLevelChecks(Levels::Custom);
-            view.layoutForField();
+            game.selectCustomField({columns, rows, mines});
         } else {
             // A hand-edited or damaged size the game cannot lay out or fill.
             game.selectLevel(Levels::Intermediate);
@@ -49,17 +43,20 @@ std::optional<MenuOptions> restoreSettings(Game& game, GameView& view)
         game.selectLevel(Levels::Expert);
     }
 
-    return MenuOptions{isOn(SettingName::judgeFlags), isOn(SettingName::marks)};
+    game.setOptions(GameOptions{isOn(SettingName::judgeFlags), isOn(SettingName::marks)});
 }
 
-void saveSettings(const GameSession& session, const MenuOptions& options)
+void saveSettings(const GameSession& session)
 {
+    const GameOptions& options = session.options;
+    SettingsChange change;
     if (session.level == Levels::Custom) {
-        SettingsStore::storeNumber(SettingName::columns, session.columns);
-        SettingsStore::storeNumber(SettingName::rows, session.rows);
-        SettingsStore::storeNumber(SettingName::mines, session.mines);
+        change.setNumber(SettingName::columns, session.columns)
+            .setNumber(SettingName::rows, session.rows)
+            .setNumber(SettingName::mines, session.mines);
     }
-    SettingsStore::storeNumber(SettingName::level, session.level);
-    SettingsStore::storeText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff);
-    SettingsStore::storeText(SettingName::marks, options.marks ? optionOn : optionOff);
+    change.setNumber(SettingName::level, session.level)
+        .setText(SettingName::judgeFlags, options.judgeFlags ? optionOn : optionOff)
+        .setText(SettingName::marks, options.marks ? optionOn : optionOff);
+    SettingsStore::store(change);
 }

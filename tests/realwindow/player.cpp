@@ -113,8 +113,9 @@ bool Player::holdChord(int column, int row)
     if (!XdoTool::press(at, {leftButton, rightButton}))
         return fail(QStringLiteral("could not press both buttons on ") + cellName(column, row));
     heldChord_ = at - window_.fieldOrigin();
+    heldChordCell_ = QPoint(column, row);
     if (mirror_.isBoardEnabled())
-        mirror_.game().chordBlock(heldChord_.x(), heldChord_.y(), BlockMode::Press);
+        mirror_.game().chordBlock(column, row, BlockMode::Press);
     return fieldShown();
 }
 
@@ -127,7 +128,7 @@ bool Player::releaseChord()
     if (!XdoTool::release(window_.fieldOrigin() + heldChord_, {leftButton, rightButton}))
         return fail(QStringLiteral("could not release both buttons"));
     for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
-        mirror_.game().chordBlock(heldChord_.x(), heldChord_.y(), BlockMode::Release);
+        mirror_.game().chordBlock(heldChordCell_.x(), heldChordCell_.y(), BlockMode::Release);
     return settle(messages, records);
 }
 
@@ -208,15 +209,14 @@ bool Player::markWithKeys(int column, int row)
     return withKeys(column, row, QStringLiteral("f"), [&](Game& game) { game.cycleFlag(column, row); });
 }
 
-// Both buttons at the cell's centre: the block pressed, then two releases,
+// Both buttons on the cell: the block pressed, then two releases,
 // the second only while the field still takes clicks.
 bool Player::chordWithKeys(int column, int row)
 {
-    const QPoint centre((column - 1) * 16 + 8, (row - 1) * 16 + 8);
     return withKeys(column, row, QStringLiteral("d"), [&](Game& game) {
-        game.chordBlock(centre.x(), centre.y(), BlockMode::Press);
+        game.chordBlock(column, row, BlockMode::Press);
         for (int release = 0; release < 2 && mirror_.isBoardEnabled(); ++release)
-            game.chordBlock(centre.x(), centre.y(), BlockMode::Release);
+            game.chordBlock(column, row, BlockMode::Release);
     });
 }
 

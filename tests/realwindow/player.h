@@ -77,6 +77,7 @@ private:
     QPoint cursor_{1, 1};
     bool cursorShown_ = false;
     QPoint heldChord_;
+    QPoint heldChordCell_; // the same as a cell (column, row)
     bool pendingHallOfFame_ = false;
     QString error_;
 };

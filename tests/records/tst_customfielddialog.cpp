@@ -44,8 +44,7 @@ private:
     void enter(const QString& rows, const QString& columns, const QString& mines);
     QString field() const;
 
-    GameSession session_;
-    RecordingView view_;
+    std::unique_ptr<RecordedGame> recorded_;
     QWidget mainWindow_;
     std::unique_ptr<CustomFieldDialog> dialog_;
     CaughtMessages messages_;
@@ -58,15 +57,12 @@ void TestCustomFieldDialog::initTestCase()
 
 void TestCustomFieldDialog::init()
 {
-    session_ = GameSession{};
-    session_.level = Levels::Expert;
-    session_.columns = 30;
-    session_.rows = 16;
-    session_.mines = 99;
-    view_.clearLog();
-    view_.watch(&session_);
+    dialog_.reset();
+    recorded_ = std::make_unique<RecordedGame>();
+    recorded_->game.selectLevel(Levels::Expert);
+    recorded_->view.clearLog();
     messages_.all.clear();
-    dialog_ = std::make_unique<CustomFieldDialog>(session_, view_, &mainWindow_);
+    dialog_ = std::make_unique<CustomFieldDialog>(recorded_->game, &mainWindow_);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
 }
@@ -78,14 +74,15 @@ void TestCustomFieldDialog::cleanup()
 
 void TestCustomFieldDialog::enter(const QString& rows, const QString& columns, const QString& mines)
 {
-    box("编辑框1")->setText(rows);
-    box("编辑框2")->setText(columns);
-    box("编辑框3")->setText(mines);
+    box("rowsBox")->setText(rows);
+    box("columnsBox")->setText(columns);
+    box("minesBox")->setText(mines);
 }
 
 QString TestCustomFieldDialog::field() const
 {
-    return QStringLiteral("level %1, %2x%3/%4").arg(session_.level).arg(session_.columns).arg(session_.rows).arg(session_.mines);
+    const GameSession& session = recorded_->game.session();
+    return QStringLiteral("level %1, %2x%3/%4").arg(session.level).arg(session.columns).arg(session.rows).arg(session.mines);
 }
 
 void TestCustomFieldDialog::controlsSitAtTheirPlaces_data()
@@ -94,14 +91,14 @@ void TestCustomFieldDialog::controlsSitAtTheirPlaces_data()
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("标签1") << "标签1" << QRect(12, 8, 50, 24) << "行数 ：";
-    QTest::newRow("编辑框1") << "编辑框1" << QRect(64, 10, 64, 20) << "行数";
-    QTest::newRow("标签2") << "标签2" << QRect(12, 40, 50, 24) << "列数 ：";
-    QTest::newRow("编辑框2") << "编辑框2" << QRect(64, 42, 64, 20) << "列数";
-    QTest::newRow("标签3") << "标签3" << QRect(12, 72, 50, 24) << "雷数 ：";
-    QTest::newRow("编辑框3") << "编辑框3" << QRect(64, 74, 64, 20) << "雷数";
-    QTest::newRow("按钮1") << "按钮1" << QRect(144, 8, 72, 24) << "确定";
-    QTest::newRow("按钮2") << "按钮2" << QRect(144, 48, 72, 24) << "取消";
+    QTest::newRow("rowsCaption") << "rowsCaption" << QRect(12, 8, 50, 24) << "行数 ：";
+    QTest::newRow("rowsBox") << "rowsBox" << QRect(64, 10, 64, 20) << "行数";
+    QTest::newRow("columnsCaption") << "columnsCaption" << QRect(12, 40, 50, 24) << "列数 ：";
+    QTest::newRow("columnsBox") << "columnsBox" << QRect(64, 42, 64, 20) << "列数";
+    QTest::newRow("minesCaption") << "minesCaption" << QRect(12, 72, 50, 24) << "雷数 ：";
+    QTest::newRow("minesBox") << "minesBox" << QRect(64, 74, 64, 20) << "雷数";
+    QTest::newRow("okButton") << "okButton" << QRect(144, 8, 72, 24) << "确定";
+    QTest::newRow("cancelButton") << "cancelButton" << QRect(144, 48, 72, 24) << "取消";
 }
 
 void TestCustomFieldDialog::controlsSitAtTheirPlaces()
@@ -127,15 +124,13 @@ void TestCustomFieldDialog::controlsSitAtTheirPlaces()
 
 void TestCustomFieldDialog::opensWithTheCurrentFieldOverTheMainWindow()
 {
-    session_.columns = 20;
-    session_.rows = 10;
-    session_.mines = 30;
-    CustomFieldDialog dialog(session_, view_, &mainWindow_);
+    recorded_->game.selectCustomField({20, 10, 30});
+    CustomFieldDialog dialog(recorded_->game, &mainWindow_);
 
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->text(), QStringLiteral("10"));
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框2"))->text(), QStringLiteral("20"));
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框3"))->text(), QStringLiteral("30"));
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->selectedText(), QStringLiteral("10"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("rowsBox"))->text(), QStringLiteral("10"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("columnsBox"))->text(), QStringLiteral("20"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("minesBox"))->text(), QStringLiteral("30"));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("rowsBox"))->selectedText(), QStringLiteral("10"));
     // Centred on the main window's outer rectangle at the dialog's outer
     // width 233, and 90 pixels below the main window's top.
     const QRect main = mainWindow_.frameGeometry();
@@ -155,11 +150,11 @@ void TestCustomFieldDialog::okChecksTheEntries_data()
 
     QTest::newRow("smallest rows, widest") << "8" << "30" << "1" << "" << "" << "level 10, 30x8/1";
     QTest::newRow("largest field, full") << "16" << "30" << "435" << "" << "" << "level 10, 30x16/435";
-    QTest::newRow("rows and columns too small") << "7" << "5" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("columns too small") << "9" << "5" << "10" << tooSmall << "编辑框2" << expert;
-    QTest::newRow("rows and columns too large") << "17" << "31" << "10" << tooLarge << "编辑框1" << expert;
-    QTest::newRow("columns too large") << "16" << "31" << "10" << tooLarge << "编辑框2" << expert;
-    QTest::newRow("lower bound checked first") << "0" << "99" << "10" << tooSmall << "编辑框1" << expert;
+    QTest::newRow("rows and columns too small") << "7" << "5" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("columns too small") << "9" << "5" << "10" << tooSmall << "columnsBox" << expert;
+    QTest::newRow("rows and columns too large") << "17" << "31" << "10" << tooLarge << "rowsBox" << expert;
+    QTest::newRow("columns too large") << "16" << "31" << "10" << tooLarge << "columnsBox" << expert;
+    QTest::newRow("lower bound checked first") << "0" << "99" << "10" << tooSmall << "rowsBox" << expert;
     QTest::newRow("no mines") << "10" << "10" << "0" << noMines << "" << expert;
     QTest::newRow("empty mine box") << "10" << "10" << "" << noMines << "" << expert;
     QTest::newRow("two zeros") << "10" << "10" << "00" << noMines << "" << expert;
@@ -167,35 +162,35 @@ void TestCustomFieldDialog::okChecksTheEntries_data()
     QTest::newRow("negative mines") << "10" << "10" << "-5" << noMines << "" << expert;
     QTest::newRow("blanks around mines") << "9" << "9" << "  12  " << "" << "" << "level 10, 9x9/12";
     QTest::newRow("all mines placement holds") << "10" << "10" << "81" << "" << "" << "level 10, 10x10/81";
-    QTest::newRow("one more than placement holds") << "10" << "10" << "82" << tooMany << "编辑框3" << expert;
-    QTest::newRow("as many mines as cells") << "10" << "10" << "100" << tooMany << "编辑框3" << expert;
-    QTest::newRow("more mines than cells") << "10" << "10" << "101" << tooMany << "编辑框3" << expert;
-    QTest::newRow("mines far beyond 16 bits") << "10" << "10" << "99999999999999999999" << tooMany << "编辑框3"
+    QTest::newRow("one more than placement holds") << "10" << "10" << "82" << tooMany << "minesBox" << expert;
+    QTest::newRow("as many mines as cells") << "10" << "10" << "100" << tooMany << "minesBox" << expert;
+    QTest::newRow("more mines than cells") << "10" << "10" << "101" << tooMany << "minesBox" << expert;
+    QTest::newRow("mines far beyond 16 bits") << "10" << "10" << "99999999999999999999" << tooMany << "minesBox"
                                               << expert;
-    QTest::newRow("mines beyond double") << "10" << "10" << "1e99999" << tooMany << "编辑框3" << expert;
+    QTest::newRow("mines beyond double") << "10" << "10" << "1e99999" << tooMany << "minesBox" << expert;
     QTest::newRow("fraction of mines truncated") << "10" << "10" << "81.9" << "" << "" << "level 10, 10x10/81";
     QTest::newRow("fraction of rows truncated") << "8.9" << "9" << "10" << "" << "" << "level 10, 9x8/10";
-    QTest::newRow("just below 8 within tolerance") << "7.99999999" << "9" << "10" << tooSmall << "编辑框1" << expert;
+    QTest::newRow("just below 8 within tolerance") << "7.99999999" << "9" << "10" << tooSmall << "rowsBox" << expert;
     QTest::newRow("just above limits within tolerance") << "16.00000001" << "30.00000009" << "10" << "" << ""
                                                         << "level 10, 30x16/10";
-    QTest::newRow("half a row too many") << "16.5" << "9" << "10" << tooLarge << "编辑框1" << expert;
+    QTest::newRow("half a row too many") << "16.5" << "9" << "10" << tooLarge << "rowsBox" << expert;
     QTest::newRow("full-width digits") << "１６" << "９" << "１０" << "" << "" << "level 10, 9x16/10";
     QTest::newRow("full-width point") << "１０．５" << "１０" << "１０" << "" << "" << "level 10, 10x10/10";
     QTest::newRow("exponents") << "1e1" << "3.0E+1" << "8.1e1" << "" << "" << "level 10, 30x10/81";
     QTest::newRow("number then letters") << "8行" << "8abc" << "1个" << "" << "" << "level 10, 8x8/1";
-    QTest::newRow("letters") << "abc" << "10" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("all empty") << "" << "" << "" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("blanks only") << "   " << "10" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("signs") << "+9" << "-9" << "10" << tooSmall << "编辑框2" << expert;
-    QTest::newRow("hexadecimal is not read") << "0x10" << "10" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("infinity is not read") << "inf" << "10" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("rows far beyond 16 bits") << "99999999999999999999999" << "10" << "10" << tooLarge << "编辑框1"
+    QTest::newRow("letters") << "abc" << "10" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("all empty") << "" << "" << "" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("blanks only") << "   " << "10" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("signs") << "+9" << "-9" << "10" << tooSmall << "columnsBox" << expert;
+    QTest::newRow("hexadecimal is not read") << "0x10" << "10" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("infinity is not read") << "inf" << "10" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("rows far beyond 16 bits") << "99999999999999999999999" << "10" << "10" << tooLarge << "rowsBox"
                                              << expert;
-    QTest::newRow("rows far below zero") << "-99999999999999999999999" << "10" << "10" << tooSmall << "编辑框1"
+    QTest::newRow("rows far below zero") << "-99999999999999999999999" << "10" << "10" << tooSmall << "rowsBox"
                                          << expert;
-    QTest::newRow("tiny rows") << "1e-400" << "10" << "10" << tooSmall << "编辑框1" << expert;
-    QTest::newRow("very long rows") << QString(5000, u'9') << "10" << "10" << tooLarge << "编辑框1" << expert;
-    QTest::newRow("very long mines") << "10" << "10" << "1" + QString(5000, u'0') << tooMany << "编辑框3" << expert;
+    QTest::newRow("tiny rows") << "1e-400" << "10" << "10" << tooSmall << "rowsBox" << expert;
+    QTest::newRow("very long rows") << QString(5000, u'9') << "10" << "10" << tooLarge << "rowsBox" << expert;
+    QTest::newRow("very long mines") << "10" << "10" << "1" + QString(5000, u'0') << tooMany << "minesBox" << expert;
 }
 
 void TestCustomFieldDialog::okChecksTheEntries()
@@ -208,27 +203,27 @@ void TestCustomFieldDialog::okChecksTheEntries()
     QFETCH(QString, field);
 
     enter(rows, columns, mines);
-    box("编辑框2")->setFocus();
-    box("编辑框2")->setSelection(0, 1);
-    const QString selectedBefore = box("编辑框2")->selectedText();
+    box("columnsBox")->setFocus();
+    box("columnsBox")->setSelection(0, 1);
+    const QString selectedBefore = box("columnsBox")->selectedText();
 
     dialog_->tryAccept();
 
     QCOMPARE(this->field(), field);
     if (message.isEmpty()) {
         QVERIFY(messages_.all.isEmpty());
-        QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
+        QCOMPARE(levelCalls(recorded_->view), (QStringList{"checks 10", "layout " + field.section(u' ', 2)}));
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QVERIFY(!dialog_->isVisible());
         return;
     }
     QCOMPARE(messages_.all, QStringList{"提示！ [64] " + message});
-    QVERIFY(levelCalls(view_).isEmpty());
+    QVERIFY(levelCalls(recorded_->view).isEmpty());
     QVERIFY(dialog_->isVisible());
-    QCOMPARE(box("编辑框1")->text(), rows); // entries stay as typed
+    QCOMPARE(box("rowsBox")->text(), rows); // entries stay as typed
     if (focus.isEmpty()) {
-        QCOMPARE(dialog_->focusWidget(), box("编辑框2"));
-        QCOMPARE(box("编辑框2")->selectedText(), selectedBefore);
+        QCOMPARE(dialog_->focusWidget(), box("columnsBox"));
+        QCOMPARE(box("columnsBox")->selectedText(), selectedBefore);
     } else {
         QCOMPARE(dialog_->focusWidget()->objectName(), focus);
         QLineEdit* target = box(focus.toUtf8().constData());
@@ -239,29 +234,29 @@ void TestCustomFieldDialog::okChecksTheEntries()
 void TestCustomFieldDialog::enterWalksThroughTheBoxesToOk()
 {
     enter(QStringLiteral("9"), QStringLiteral("12"), QStringLiteral("200"));
-    box("编辑框1")->setFocus();
+    box("rowsBox")->setFocus();
 
-    QTest::keyClick(box("编辑框1"), Qt::Key_Return);
-    QCOMPARE(dialog_->focusWidget(), box("编辑框2"));
-    QCOMPARE(box("编辑框2")->selectedText(), QStringLiteral("12"));
+    QTest::keyClick(box("rowsBox"), Qt::Key_Return);
+    QCOMPARE(dialog_->focusWidget(), box("columnsBox"));
+    QCOMPARE(box("columnsBox")->selectedText(), QStringLiteral("12"));
 
-    QTest::keyClick(box("编辑框2"), Qt::Key_Enter);
-    QCOMPARE(dialog_->focusWidget(), box("编辑框3"));
-    QCOMPARE(box("编辑框3")->selectedText(), QStringLiteral("200"));
+    QTest::keyClick(box("columnsBox"), Qt::Key_Enter);
+    QCOMPARE(dialog_->focusWidget(), box("minesBox"));
+    QCOMPARE(box("minesBox")->selectedText(), QStringLiteral("200"));
 
-    QTest::keyClick(box("编辑框3"), Qt::Key_Return);
-    QCOMPARE(dialog_->focusWidget(), button("按钮1"));
+    QTest::keyClick(box("minesBox"), Qt::Key_Return);
+    QCOMPARE(dialog_->focusWidget(), button("okButton"));
     QVERIFY(messages_.all.isEmpty());
     QVERIFY(dialog_->isVisible());
 
     // Too many mines for 12 x 9: the message, and back to the mine box.
-    QTest::keyClick(button("按钮1"), Qt::Key_Return);
+    QTest::keyClick(button("okButton"), Qt::Key_Return);
     QCOMPARE(messages_.all, QStringList{"提示！ [64] " + tooMany});
-    QCOMPARE(dialog_->focusWidget(), box("编辑框3"));
+    QCOMPARE(dialog_->focusWidget(), box("minesBox"));
 
-    QTest::keyClicks(box("编辑框3"), QStringLiteral("88"));
-    QTest::keyClick(box("编辑框3"), Qt::Key_Return);
-    QTest::keyClick(button("按钮1"), Qt::Key_Return);
+    QTest::keyClicks(box("minesBox"), QStringLiteral("88"));
+    QTest::keyClick(box("minesBox"), Qt::Key_Return);
+    QTest::keyClick(button("okButton"), Qt::Key_Return);
     QCOMPARE(field(), QStringLiteral("level 10, 12x9/88"));
     QVERIFY(!dialog_->isVisible());
 }
@@ -270,21 +265,21 @@ void TestCustomFieldDialog::clickOnOkChecksTheEntries()
 {
     enter(QStringLiteral("8"), QStringLiteral("8"), QStringLiteral("10"));
 
-    QTest::mouseClick(button("按钮1"), Qt::LeftButton);
+    QTest::mouseClick(button("okButton"), Qt::LeftButton);
 
     QCOMPARE(field(), QStringLiteral("level 10, 8x8/10"));
-    QCOMPARE(levelCalls(view_), (QStringList{"checks 10", "layout 8x8/10"}));
+    QCOMPARE(levelCalls(recorded_->view), (QStringList{"checks 10", "layout 8x8/10"}));
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
 void TestCustomFieldDialog::leavingWithoutOkChangesNothing_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Esc in the rows box") << "esc 编辑框1";
-    QTest::newRow("Esc in the mines box") << "esc 编辑框3";
-    QTest::newRow("Esc on 确定") << "esc 按钮1";
-    QTest::newRow("取消") << "click 按钮2";
-    QTest::newRow("Enter on 取消") << "enter 按钮2";
+    QTest::newRow("Esc in the rows box") << "esc rowsBox";
+    QTest::newRow("Esc in the mines box") << "esc minesBox";
+    QTest::newRow("Esc on 确定") << "esc okButton";
+    QTest::newRow("取消") << "click cancelButton";
+    QTest::newRow("Enter on 取消") << "enter cancelButton";
     QTest::newRow("close box") << "close";
 }
 
@@ -306,7 +301,7 @@ void TestCustomFieldDialog::leavingWithoutOkChangesNothing()
         dialog_->close();
 
     QCOMPARE(field(), QStringLiteral("level 3, 30x16/99"));
-    QVERIFY(levelCalls(view_).isEmpty());
+    QVERIFY(levelCalls(recorded_->view).isEmpty());
     QVERIFY(messages_.all.isEmpty());
     if (way.startsWith(u"enter")) {
         QVERIFY(dialog_->isVisible()); // Enter on 取消 does nothing

@@ -1,14 +1,15 @@
-// The hall of fame: records read and created, a new record entered and
-// stored, reset, the two modes and their layout, and closing by Esc.
+// The hall of fame: records shown and given back as values, read and created
+// in the store, a new record entered and stored, reset, the two modes and
+// their layout, the menu's mark, and closing by Esc.
 #include "halloffamedialog.h"
 #include "caughtmessages.h"
 #include "settingsstore.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,11 +22,21 @@ const QString emptyRecord = QStringLiteral("999秒;佚名");
 const QString beginner = QStringLiteral("初级");
 const QString intermediate = QStringLiteral("中级");
 const QString expert = QStringLiteral("高级");
+const QString viewLayout = QStringLiteral("width 252, 确定 at 160: beginnerCaption beginnerHolder beginnerTime "
+                                          "expertCaption expertHolder expertTime intermediateCaption "
+                                          "intermediateHolder intermediateTime okButton resetButton");
+const QString recordEntryLayout = QStringLiteral("width 179, 确定 at 56: nameBox okButton recordPrompt");
+const char* const rowNames[] = {"", "beginner", "intermediate", "expert"};
 
 QStringList storedRecords()
 {
     return {SettingsStore::readText(beginner), SettingsStore::readText(intermediate),
             SettingsStore::readText(expert)};
+}
+
+BestTimes nobodys()
+{
+    return {BestTime::nobody(), BestTime::nobody(), BestTime::nobody()};
 }
 
 } // namespace
@@ -39,31 +50,35 @@ private slots:
     void cleanup();
     void controlsSitAtTheirPlaces_data();
     void controlsSitAtTheirPlaces();
+    void recordsInConfirmedRecordOut_data();
+    void recordsInConfirmedRecordOut();
     void firstOpeningCreatesTheEmptyRecords();
-    void showsStoredRecordsByTag_data();
-    void showsStoredRecordsByTag();
+    void showsStoredRecordsAsStored_data();
+    void showsStoredRecordsAsStored();
     void newRecordIsEnteredThenStored_data();
     void newRecordIsEnteredThenStored();
     void emptyNameAsksForOne();
     void enterInTheNameBoxMeansOk();
     void resetWritesEmptyRecords();
     void customLevelStoresNothing();
-    void escapeStoresNothingAndPutsTheFlagOff_data();
-    void escapeStoresNothingAndPutsTheFlagOff();
+    void escapeStoresNothingAndPutsTheMarkOff_data();
+    void escapeStoresNothingAndPutsTheMarkOff();
     void placedOverTheMainWindowWithItsPresentWidth();
-    void showHallOfFameSetsTheModeFlag_data();
-    void showHallOfFameSetsTheModeFlag();
+    void showHallOfFameSetsTheMenuMark_data();
+    void showHallOfFameSetsTheMenuMark();
 
 private:
-    void open(Level level, bool viewMode, const QString& clockText = QString());
-    QLabel* tag(int number) const { return dialog_->labelByTag(number); }
-    QLineEdit* nameBox() const { return dialog_->findChild<QLineEdit*>(QStringLiteral("编辑框1")); }
-    QPushButton* okButton() const { return dialog_->findChild<QPushButton*>(QStringLiteral("按钮2")); }
+    void open(Level level, HallOfFameMode mode, const QString& clockText = QString());
+    void show(std::unique_ptr<HallOfFameDialog> dialog);
+    QLabel* label(const QString& name) const { return dialog_->findChild<QLabel*>(name); }
+    QLabel* timeOf(int level) const { return label(QLatin1String(rowNames[level]) + QStringLiteral("Time")); }
+    QLabel* holderOf(int level) const { return label(QLatin1String(rowNames[level]) + QStringLiteral("Holder")); }
+    QLineEdit* nameBox() const { return dialog_->findChild<QLineEdit*>(QStringLiteral("nameBox")); }
+    QPushButton* okButton() const { return dialog_->findChild<QPushButton*>(QStringLiteral("okButton")); }
     QString layout() const;
 
     std::unique_ptr<QTemporaryDir> folder_;
     QWidget mainWindow_;
-    QAction modeFlag_;
     std::unique_ptr<HallOfFameDialog> dialog_;
     CaughtMessages messages_;
 };
@@ -71,7 +86,6 @@ private:
 void TestHallOfFameDialog::initTestCase()
 {
     mainWindow_.setGeometry(100, 50, 400, 300);
-    modeFlag_.setCheckable(true);
 }
 
 void TestHallOfFameDialog::init()
@@ -87,12 +101,17 @@ void TestHallOfFameDialog::cleanup()
     dialog_.reset();
 }
 
-void TestHallOfFameDialog::open(Level level, bool viewMode, const QString& clockText)
+void TestHallOfFameDialog::show(std::unique_ptr<HallOfFameDialog> dialog)
 {
-    modeFlag_.setChecked(viewMode);
-    dialog_ = std::make_unique<HallOfFameDialog>(level, clockText, &modeFlag_, &mainWindow_);
+    dialog_ = std::move(dialog);
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+}
+
+// The dialog on the store, as the window opens it.
+void TestHallOfFameDialog::open(Level level, HallOfFameMode mode, const QString& clockText)
+{
+    show(storedHallOfFame(mode, level, clockText, &mainWindow_));
 }
 
 // Which mode the dialog shows, by what can be seen.
@@ -113,21 +132,20 @@ void TestHallOfFameDialog::controlsSitAtTheirPlaces_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("tag");
 
-    QTest::newRow("标签1") << "标签1" << QRect(24, 16, 40, 16) << "初级：" << 0;
-    QTest::newRow("标签2") << "标签2" << QRect(24, 32, 40, 16) << "中级：" << 0;
-    QTest::newRow("标签3") << "标签3" << QRect(24, 48, 40, 16) << "高级：" << 0;
-    QTest::newRow("标签4") << "标签4" << QRect(64, 16, 84, 16) << "999秒" << 1;
-    QTest::newRow("标签5") << "标签5" << QRect(64, 32, 84, 16) << "999秒" << 2;
-    QTest::newRow("标签6") << "标签6" << QRect(64, 48, 84, 16) << "999秒" << 3;
-    QTest::newRow("标签7") << "标签7" << QRect(168, 16, 72, 16) << "佚名" << 4;
-    QTest::newRow("标签8") << "标签8" << QRect(168, 32, 72, 16) << "佚名" << 5;
-    QTest::newRow("标签9") << "标签9" << QRect(168, 48, 72, 16) << "佚名" << 6;
-    QTest::newRow("标签10") << "标签10" << QRect(40, 8, 96, 32) << "已破高级记录，\n请留尊姓大名。" << 0;
-    QTest::newRow("编辑框1") << "编辑框1" << QRect(40, 48, 96, 20) << "姓名" << 0;
-    QTest::newRow("按钮1") << "按钮1" << QRect(24, 80, 104, 20) << "重新计分（&R）" << 0;
-    QTest::newRow("按钮2") << "按钮2" << QRect(160, 80, 64, 20) << "确定" << 0;
+    QTest::newRow("beginnerCaption") << "beginnerCaption" << QRect(24, 16, 40, 16) << "初级：";
+    QTest::newRow("intermediateCaption") << "intermediateCaption" << QRect(24, 32, 40, 16) << "中级：";
+    QTest::newRow("expertCaption") << "expertCaption" << QRect(24, 48, 40, 16) << "高级：";
+    QTest::newRow("beginnerTime") << "beginnerTime" << QRect(64, 16, 84, 16) << "11秒";
+    QTest::newRow("intermediateTime") << "intermediateTime" << QRect(64, 32, 84, 16) << "22秒";
+    QTest::newRow("expertTime") << "expertTime" << QRect(64, 48, 84, 16) << "999秒";
+    QTest::newRow("beginnerHolder") << "beginnerHolder" << QRect(168, 16, 72, 16) << "甲";
+    QTest::newRow("intermediateHolder") << "intermediateHolder" << QRect(168, 32, 72, 16) << "乙";
+    QTest::newRow("expertHolder") << "expertHolder" << QRect(168, 48, 72, 16) << "佚名";
+    QTest::newRow("recordPrompt") << "recordPrompt" << QRect(40, 8, 96, 32) << "已破高级记录，\n请留尊姓大名。";
+    QTest::newRow("nameBox") << "nameBox" << QRect(40, 48, 96, 20) << "姓名";
+    QTest::newRow("resetButton") << "resetButton" << QRect(24, 80, 104, 20) << "重新计分（&R）";
+    QTest::newRow("okButton") << "okButton" << QRect(160, 80, 64, 20) << "确定";
 }
 
 void TestHallOfFameDialog::controlsSitAtTheirPlaces()
@@ -135,9 +153,11 @@ void TestHallOfFameDialog::controlsSitAtTheirPlaces()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text); // an edit box's accessible name
-    QFETCH(int, tag);
 
-    open(Levels::Expert, true);
+    // Each row its own record, so every label shows which level's it is.
+    show(std::make_unique<HallOfFameDialog>(HallOfFameMode::View, Levels::Expert, QString(),
+                                            BestTimes{BestTime{"11秒", "甲"}, BestTime{"22秒", "乙"}, BestTime::nobody()},
+                                            &mainWindow_));
 
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Tolvy扫雷英雄榜"));
     QVERIFY(!(dialog_->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
@@ -151,25 +171,75 @@ void TestHallOfFameDialog::controlsSitAtTheirPlaces()
         QCOMPARE(button->text(), text);
     else
         QCOMPARE(control->accessibleName(), text);
-    if (tag)
-        QCOMPARE(dialog_->labelByTag(tag), control);
+}
+
+// Without the store: the records go in, the dialog shows and changes them,
+// and 确定 gives back the played level's record.
+void TestHallOfFameDialog::recordsInConfirmedRecordOut_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("name"); // typed in record entry
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<QString>("confirmed"); // the stored text of what comes out; "-" for nothing
+
+    QTest::newRow("view, unchanged") << 2 << int(HallOfFameMode::View) << "" << false << "22秒;乙";
+    QTest::newRow("view, reset") << 1 << int(HallOfFameMode::View) << "" << true << "999秒;佚名";
+    QTest::newRow("view, custom level") << 10 << int(HallOfFameMode::View) << "" << false << "-";
+    QTest::newRow("record entry") << 3 << int(HallOfFameMode::RecordEntry) << "丙" << false << "57秒;丙";
+    QTest::newRow("record entry, then reset") << 3 << int(HallOfFameMode::RecordEntry) << "丙" << true
+                                              << "999秒;佚名";
+}
+
+void TestHallOfFameDialog::recordsInConfirmedRecordOut()
+{
+    QFETCH(int, level);
+    QFETCH(int, mode);
+    QFETCH(QString, name);
+    QFETCH(bool, reset);
+    QFETCH(QString, confirmed);
+    const BestTimes given{BestTime{"11秒", "甲"}, BestTime{"22秒", "乙"}, BestTime{"33秒", "丙"}};
+    show(std::make_unique<HallOfFameDialog>(HallOfFameMode(mode), Level(level), QStringLiteral("57"), given,
+                                            &mainWindow_));
+    QSignalSpy modes(dialog_.get(), &HallOfFameDialog::modeChanged);
+    QSignalSpy resets(dialog_.get(), &HallOfFameDialog::recordsReset);
+
+    if (!name.isEmpty()) {
+        nameBox()->setText(name);
+        dialog_->confirm();
+        QCOMPARE(modes.size(), 1);
+        QCOMPARE(dialog_->mode(), HallOfFameMode::View);
+        QCOMPARE(dialog_->records()[level - 1], (BestTime{"57秒", name}));
+    }
+    if (reset) {
+        QTest::mouseClick(dialog_->findChild<QPushButton*>(QStringLiteral("resetButton")), Qt::LeftButton);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(dialog_->records(), nobodys());
+    }
+    QCOMPARE(dialog_->confirmedRecord(), std::nullopt); // not before 确定
+    dialog_->confirm();
+
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    const std::optional<BestTime> out = dialog_->confirmedRecord();
+    QCOMPARE(out ? out->toStoredText() : QStringLiteral("-"), confirmed);
+    QCOMPARE(storedRecords(), (QStringList{QString(), QString(), QString()})); // the dialog alone stores nothing
 }
 
 void TestHallOfFameDialog::firstOpeningCreatesTheEmptyRecords()
 {
     QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("57秒;张三")));
 
-    open(Levels::Beginner, true);
+    open(Levels::Beginner, HallOfFameMode::View);
 
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, QStringLiteral("57秒;张三"), emptyRecord}));
-    QCOMPARE(tag(1)->text(), QStringLiteral("999秒"));
-    QCOMPARE(tag(4)->text(), QStringLiteral("佚名"));
-    QCOMPARE(tag(2)->text(), QStringLiteral("57秒"));
-    QCOMPARE(tag(5)->text(), QStringLiteral("张三"));
-    QCOMPARE(layout(), QStringLiteral("width 252, 确定 at 160: 按钮1 按钮2 标签1 标签2 标签3 标签4 标签5 标签6 标签7 标签8 标签9"));
+    QCOMPARE(timeOf(1)->text(), QStringLiteral("999秒"));
+    QCOMPARE(holderOf(1)->text(), QStringLiteral("佚名"));
+    QCOMPARE(timeOf(2)->text(), QStringLiteral("57秒"));
+    QCOMPARE(holderOf(2)->text(), QStringLiteral("张三"));
+    QCOMPARE(layout(), viewLayout);
 }
 
-void TestHallOfFameDialog::showsStoredRecordsByTag_data()
+void TestHallOfFameDialog::showsStoredRecordsAsStored_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("time");
@@ -186,7 +256,7 @@ void TestHallOfFameDialog::showsStoredRecordsByTag_data()
     QTest::newRow("empty time, name a semicolon") << ";;" << "" << ";" << ";;";
 }
 
-void TestHallOfFameDialog::showsStoredRecordsByTag()
+void TestHallOfFameDialog::showsStoredRecordsAsStored()
 {
     QFETCH(QString, stored);
     QFETCH(QString, time);
@@ -194,19 +264,19 @@ void TestHallOfFameDialog::showsStoredRecordsByTag()
     QFETCH(QString, rewritten);
     QVERIFY(SettingsStore::storeText(expert, stored));
 
-    open(Levels::Expert, true);
+    open(Levels::Expert, HallOfFameMode::View);
 
-    QCOMPARE(tag(3)->text(), time);
-    QCOMPARE(tag(6)->text(), name);
+    QCOMPARE(timeOf(3)->text(), time);
+    QCOMPARE(holderOf(3)->text(), name);
     QCOMPARE(SettingsStore::readText(expert), stored);
 
     // 确定 in view mode writes back what it shows; again and again, nothing is cut.
     for (int round = 0; round < 3; ++round) {
         dialog_->confirm();
         QCOMPARE(SettingsStore::readText(expert), rewritten);
-        open(Levels::Expert, true);
-        QCOMPARE(tag(3)->text(), time);
-        QCOMPARE(tag(6)->text(), name);
+        open(Levels::Expert, HallOfFameMode::View);
+        QCOMPARE(timeOf(3)->text(), time);
+        QCOMPARE(holderOf(3)->text(), name);
     }
 }
 
@@ -240,48 +310,47 @@ void TestHallOfFameDialog::newRecordIsEnteredThenStored()
     QFETCH(QString, prompt);
     QFETCH(QStringList, stored);
 
-    open(Level(level), false, QStringLiteral("57"));
-    QCOMPARE(layout(), QStringLiteral("width 179, 确定 at 56: 按钮2 标签10 编辑框1"));
-    QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("标签10"))->text(), prompt);
+    open(Level(level), HallOfFameMode::RecordEntry, QStringLiteral("57"));
+    QCOMPARE(layout(), recordEntryLayout);
+    QCOMPARE(label(QStringLiteral("recordPrompt"))->text(), prompt);
     QCOMPARE(dialog_->focusWidget(), nameBox());
 
     nameBox()->setText(name);
     dialog_->confirm();
 
-    QCOMPARE(tag(level)->text(), QStringLiteral("57秒"));
-    QCOMPARE(tag(level + 3)->text(), name);
-    QVERIFY(modeFlag_.isChecked());
-    QCOMPARE(layout(), QStringLiteral("width 252, 确定 at 160: 按钮1 按钮2 标签1 标签2 标签3 标签4 标签5 标签6 标签7 标签8 标签9"));
+    QCOMPARE(timeOf(level)->text(), QStringLiteral("57秒"));
+    QCOMPARE(holderOf(level)->text(), name);
+    QCOMPARE(dialog_->mode(), HallOfFameMode::View);
+    QCOMPARE(layout(), viewLayout);
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, emptyRecord, emptyRecord})); // not yet
 
     dialog_->confirm();
 
     QCOMPARE(storedRecords(), stored);
-    QVERIFY(!modeFlag_.isChecked());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
     QVERIFY(!dialog_->isVisible());
 }
 
 void TestHallOfFameDialog::emptyNameAsksForOne()
 {
-    open(Levels::Intermediate, false, QStringLiteral("57"));
+    open(Levels::Intermediate, HallOfFameMode::RecordEntry, QStringLiteral("57"));
 
     dialog_->confirm();
 
     QCOMPARE(messages_.all, QStringList{"信息： [0] 你还没有输入你的尊姓大名"});
-    QVERIFY(!modeFlag_.isChecked());
-    QCOMPARE(layout(), QStringLiteral("width 179, 确定 at 56: 按钮2 标签10 编辑框1"));
-    QCOMPARE(tag(2)->text(), QStringLiteral("999秒"));
+    QCOMPARE(dialog_->mode(), HallOfFameMode::RecordEntry);
+    QCOMPARE(layout(), recordEntryLayout);
+    QCOMPARE(timeOf(2)->text(), QStringLiteral("999秒"));
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, emptyRecord, emptyRecord}));
 }
 
 void TestHallOfFameDialog::enterInTheNameBoxMeansOk()
 {
-    open(Levels::Beginner, false, QStringLiteral("9"));
+    open(Levels::Beginner, HallOfFameMode::RecordEntry, QStringLiteral("9"));
 
     nameBox()->insert(QStringLiteral("赵六"));
     QTest::keyClick(nameBox(), Qt::Key_Return);
-    QCOMPARE(tag(1)->text(), QStringLiteral("9秒"));
+    QCOMPARE(timeOf(1)->text(), QStringLiteral("9秒"));
     QTest::keyClick(okButton(), Qt::Key_Return);
 
     QCOMPARE(SettingsStore::readText(beginner), QStringLiteral("9秒;赵六"));
@@ -292,38 +361,36 @@ void TestHallOfFameDialog::resetWritesEmptyRecords()
     QVERIFY(SettingsStore::storeText(beginner, QStringLiteral("5秒;甲")));
     QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("50秒;乙")));
     QVERIFY(SettingsStore::storeText(expert, QStringLiteral("150秒;丙")));
-    open(Levels::Intermediate, true);
+    open(Levels::Intermediate, HallOfFameMode::View);
 
-    QTest::mouseClick(dialog_->findChild<QPushButton*>(QStringLiteral("按钮1")), Qt::LeftButton);
+    QTest::mouseClick(dialog_->findChild<QPushButton*>(QStringLiteral("resetButton")), Qt::LeftButton);
 
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, emptyRecord, emptyRecord}));
     for (int level = 1; level <= 3; ++level) {
-        QCOMPARE(tag(level)->text(), QStringLiteral("999秒"));
-        QCOMPARE(tag(level + 3)->text(), QStringLiteral("佚名"));
+        QCOMPARE(timeOf(level)->text(), QStringLiteral("999秒"));
+        QCOMPARE(holderOf(level)->text(), QStringLiteral("佚名"));
     }
     QVERIFY(dialog_->isVisible());
 
     QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("changed")));
     QTest::mouseClick(okButton(), Qt::LeftButton);
     QCOMPARE(SettingsStore::readText(intermediate), emptyRecord); // what the dialog shows
-    QVERIFY(!modeFlag_.isChecked());
 }
 
 void TestHallOfFameDialog::customLevelStoresNothing()
 {
     QVERIFY(SettingsStore::storeText(beginner, QStringLiteral("5秒;甲")));
-    open(Levels::Custom, true, QStringLiteral("57"));
-    QCOMPARE(dialog_->findChild<QLabel*>(QStringLiteral("标签10"))->text(), QString());
+    open(Levels::Custom, HallOfFameMode::View, QStringLiteral("57"));
+    QCOMPARE(label(QStringLiteral("recordPrompt"))->text(), QString());
     QVERIFY(SettingsStore::storeText(beginner, QStringLiteral("changed")));
 
     QTest::mouseClick(okButton(), Qt::LeftButton);
 
     QCOMPARE(storedRecords(), (QStringList{"changed", emptyRecord, emptyRecord}));
-    QVERIFY(!modeFlag_.isChecked());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
-void TestHallOfFameDialog::escapeStoresNothingAndPutsTheFlagOff_data()
+void TestHallOfFameDialog::escapeStoresNothingAndPutsTheMarkOff_data()
 {
     QTest::addColumn<bool>("viewMode");
     QTest::addColumn<bool>("nameEntered");
@@ -332,22 +399,32 @@ void TestHallOfFameDialog::escapeStoresNothingAndPutsTheFlagOff_data()
     QTest::newRow("after the name, before the second 确定") << false << true;
 }
 
-void TestHallOfFameDialog::escapeStoresNothingAndPutsTheFlagOff()
+void TestHallOfFameDialog::escapeStoresNothingAndPutsTheMarkOff()
 {
     QFETCH(bool, viewMode);
     QFETCH(bool, nameEntered);
-    open(Levels::Intermediate, viewMode, QStringLiteral("57"));
-    QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("changed")));
-    if (nameEntered) {
-        nameBox()->setText(QStringLiteral("张三"));
-        dialog_->confirm();
-    }
+    QList<bool> marks;
+    int result = -1;
+    std::optional<BestTime> confirmed;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<HallOfFameDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("changed")));
+        if (nameEntered) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("nameBox"))->setText(QStringLiteral("张三"));
+            dialog->confirm();
+        }
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        result = dialog->result();
+        confirmed = dialog->confirmedRecord();
+    });
+    showHallOfFame(viewMode ? HallOfFameMode::View : HallOfFameMode::RecordEntry, Levels::Intermediate,
+                   QStringLiteral("57"), &mainWindow_, [&](bool on) { marks << on; });
 
-    QTest::keyClick(dialog_->focusWidget() ? dialog_->focusWidget() : dialog_.get(), Qt::Key_Escape);
-
-    QVERIFY(!dialog_->isVisible());
-    QCOMPARE(dialog_->result(), int(QDialog::Rejected));
-    QVERIFY(!modeFlag_.isChecked());
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(confirmed, std::nullopt);
+    QCOMPARE(marks.last(), false);
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, "changed", emptyRecord}));
 }
 
@@ -355,7 +432,7 @@ void TestHallOfFameDialog::placedOverTheMainWindowWithItsPresentWidth()
 {
     // The defined outer width 257 places it first; the next placing uses the
     // outer width record entry left it with.
-    open(Levels::Beginner, false, QStringLiteral("7"));
+    open(Levels::Beginner, HallOfFameMode::RecordEntry, QStringLiteral("7"));
     const QRect main = mainWindow_.frameGeometry();
     const int centre = main.left() + main.width() / 2;
     QCOMPARE(dialog_->pos(), QPoint(centre - 257 / 2, main.top() + 90));
@@ -366,37 +443,57 @@ void TestHallOfFameDialog::placedOverTheMainWindowWithItsPresentWidth()
     QCOMPARE(dialog_->pos(), QPoint(centre - recordEntryWidth / 2, main.top() + 90));
 }
 
-void TestHallOfFameDialog::showHallOfFameSetsTheModeFlag_data()
+// The menu item's mark: on while the records show, off in record entry and
+// once closed.
+void TestHallOfFameDialog::showHallOfFameSetsTheMenuMark_data()
 {
-    QTest::addColumn<bool>("recordMode");
-    QTest::addColumn<bool>("flagBefore");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("markBefore");
+    QTest::addColumn<bool>("nameEntered");
     QTest::addColumn<int>("width");
-    QTest::newRow("from the menu") << false << false << 252;
-    QTest::newRow("after a win") << true << false << 179;
-    QTest::newRow("after a win, flag left on") << true << true << 179;
+    QTest::addColumn<QList<bool>>("marks");
+    QTest::newRow("from the menu") << int(HallOfFameMode::View) << false << false << 252 << QList<bool>{true, false};
+    QTest::newRow("after a win") << int(HallOfFameMode::RecordEntry) << false << false << 179
+                                 << QList<bool>{false, false};
+    QTest::newRow("after a win, mark left on") << int(HallOfFameMode::RecordEntry) << true << false << 179
+                                               << QList<bool>{false, false};
+    QTest::newRow("after a win, name entered") << int(HallOfFameMode::RecordEntry) << false << true << 252
+                                               << QList<bool>{false, true, false};
 }
 
-void TestHallOfFameDialog::showHallOfFameSetsTheModeFlag()
+void TestHallOfFameDialog::showHallOfFameSetsTheMenuMark()
 {
-    QFETCH(bool, recordMode);
-    QFETCH(bool, flagBefore);
+    QFETCH(int, mode);
+    QFETCH(bool, markBefore);
+    QFETCH(bool, nameEntered);
     QFETCH(int, width);
-    modeFlag_.setChecked(flagBefore);
+    QFETCH(QList<bool>, marks);
 
     int widthSeen = 0;
-    bool flagSeen = false;
+    bool mark = markBefore;
+    bool markWhileOpen = !marks.last();
+    QList<bool> marksSeen;
+    QList<bool> marksWhileOpen;
     QTimer::singleShot(0, this, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<HallOfFameDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        if (nameEntered) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("nameBox"))->setText(QStringLiteral("张三"));
+            dialog->confirm();
+        }
         widthSeen = dialog->width();
-        flagSeen = modeFlag_.isChecked();
+        markWhileOpen = mark;
+        marksWhileOpen = marksSeen;
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    showHallOfFame(recordMode, Levels::Intermediate, QStringLiteral("57"), &modeFlag_, &mainWindow_);
+    showHallOfFame(HallOfFameMode(mode), Levels::Intermediate, QStringLiteral("57"), &mainWindow_,
+                   [&](bool on) { marksSeen << (mark = on); });
 
     QCOMPARE(widthSeen, width);
-    QCOMPARE(flagSeen, !recordMode);
-    QVERIFY(!modeFlag_.isChecked());
+    QCOMPARE(markWhileOpen, marks[marks.size() - 2]);
+    QVERIFY(!mark);
+    QCOMPARE(marksSeen, marks);
+    QCOMPARE(marksWhileOpen, marks.first(marks.size() - 1));
 }
 
 QTEST_MAIN(TestHallOfFameDialog)

@@ -1,5 +1,10 @@
-// The mouse's ButtonState arithmetic through every order of presses and releases.
+// The mouse's ButtonState arithmetic through every order of presses and
+// releases, and what the field's mouse handlers do with it.
 #include "buttonstate.h"
+#include "fieldmouse.h"
+#include "fieldtext.h"
+#include "game.h"
+#include "recordingview.h"
 
 #include <QTest>
 
@@ -17,22 +22,45 @@ namespace {
 
 enum class Event { Press, Release };
 
-// One event as the mouse handlers apply it: the new state and what the
-// event does ("" for a press, "click" or "chord" for a release).
-ButtonState apply(ButtonState state, Event event, MouseButton button, QString* action)
-{
-    if (event == Event::Press) {
-        *action = QString();
-        return afterPress(state, button);
+// The field's own mouse handlers on a field whose second row has mines
+// below every cell: a click there uncovers or flags its cell, a chord
+// release leaves it as it was.
+class MouseOnField {
+public:
+    MouseOnField()
+    {
+        view_.attach(&game_);
+        plantField(game_, view_, {"o.........", "..........", "**********"});
     }
-    const ButtonState raw = afterRelease(state, button);
-    if (isChordRelease(raw)) {
-        *action = QStringLiteral("chord");
-        return chordReleased;
+
+    void setState(ButtonState state) { mouse_.setButtonState(state); }
+
+    // One event on (column, 2): the state it leaves and what it did ("" for
+    // a press, "click" or "chord" for a release).
+    ButtonState apply(int column, Event event, MouseButton button, QString* action)
+    {
+        const int x = (column - 1) * 16 + 8;
+        const int y = 16 + 8;
+        const CellCode before = game_.session().board.at(column, 2);
+        const bool left = button == MouseButton::Left;
+        if (event == Event::Press) {
+            left ? mouse_.onLeftPressed(x, y) : mouse_.onRightPressed(x, y);
+            *action = QString();
+        } else {
+            left ? mouse_.onLeftReleased(x, y) : mouse_.onRightReleased(x, y);
+            const CellCode after = game_.session().board.at(column, 2);
+            const bool clicked = after != before
+                && ((after >= Cell::Opened && after <= Cell::OpenedMax) || after == Cell::FlaggedSafe);
+            *action = clicked ? QStringLiteral("click") : QStringLiteral("chord");
+        }
+        return mouse_.buttonState();
     }
-    *action = QStringLiteral("click");
-    return raw;
-}
+
+private:
+    RecordingView view_;
+    Game game_{view_};
+    FieldMouse mouse_{game_, view_};
+};
 
 } // namespace
 
@@ -93,8 +121,11 @@ void ButtonStateTest::singleEvent()
         QCOMPARE(int(afterRelease(state, mouseButton)), raw);
         QCOMPARE(isChordRelease(afterRelease(state, mouseButton)), chord);
     }
+    MouseOnField field;
+    field.setState(state);
     QString action;
-    QCOMPARE(int(apply(state, press ? Event::Press : Event::Release, mouseButton, &action)), after);
+    QCOMPARE(int(field.apply(2, press ? Event::Press : Event::Release, mouseButton, &action)), after);
+    QCOMPARE(action, press ? QString() : chord ? QStringLiteral("chord") : QStringLiteral("click"));
 }
 
 void ButtonStateTest::sequence_data()
@@ -119,13 +150,17 @@ void ButtonStateTest::sequence()
     QFETCH(QString, events);
     QFETCH(QString, results);
 
-    ButtonState state = 0;
+    // Each release moves on to a fresh cell, so that each click shows.
+    MouseOnField field;
+    int column = 2;
     QStringList seen;
     for (const QString& event : events.split(QLatin1Char(' '))) {
         const auto button = event.at(0) == QLatin1Char('L') ? MouseButton::Left : MouseButton::Right;
         const auto kind = event.at(1) == QLatin1Char('+') ? Event::Press : Event::Release;
         QString action;
-        state = apply(state, kind, button, &action);
+        const ButtonState state = field.apply(column, kind, button, &action);
+        if (kind == Event::Release)
+            ++column;
         seen << (action.isEmpty() ? QString::number(state) : QStringLiteral("%1:%2").arg(state).arg(action));
     }
     QCOMPARE(seen.join(QLatin1Char(' ')), results);

@@ -1,4 +1,5 @@
 // The two-button block: press, cancel, release, open and the wrong-flag loss.
+#include "fieldmouse.h"
 #include "fieldtext.h"
 #include "game.h"
 #include "recordingview.h"
@@ -25,26 +26,46 @@ private slots:
 
 namespace {
 
-// The middle pixel of a cell.
-int pixel(int cell) { return (cell - 1) * 16 + 8; }
-
-// Actions such as "P2,2 R2,2 C3,1": Press, Release or Cancel at a cell's middle.
-// The view's log is cleared before the last one, so it holds only that one's calls.
-void play(Game& game, RecordingView& view, const QString& actions)
+// Actions such as "P2,2 R2,2 C3,1": Press, Release or Cancel on a cell.
+// The view's log is cleared before the last one, so it holds only that one's
+// calls; the last one runs with repaints held, as a release's does, and
+// its repaints are returned.
+long play(Game& game, RecordingView& view, const QString& actions)
 {
+    long repaints = 0;
     const QStringList tokens = actions.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int i = 0; i < tokens.size(); ++i) {
         const QString& token = tokens.at(i);
         const QStringList cell = token.mid(1).split(QLatin1Char(','));
-        const int x = pixel(cell.at(0).toInt());
-        const int y = pixel(cell.at(1).toInt());
         const BlockMode mode = token.at(0) == QLatin1Char('P') ? BlockMode::Press
             : token.at(0) == QLatin1Char('R')                  ? BlockMode::Release
                                                                : BlockMode::Cancel;
-        if (i == tokens.size() - 1)
+        const bool last = i == tokens.size() - 1;
+        if (last) {
             view.clearLog();
-        game.chordBlock(x, y, mode);
+            view.holdRedraw(true);
+            repaints = view.repaints;
+        }
+        game.chordBlock(cell.at(0).toInt(), cell.at(1).toInt(), mode);
+        if (last)
+            view.holdRedraw(false);
     }
+    return view.repaints - repaints;
+}
+
+// The cells an action drew, in no particular order: what the player sees
+// change is the pictures, not the order they were drawn in.
+QStringList drawnCells(const RecordingView& view)
+{
+    QStringList draws = drawLog(view);
+    draws.sort();
+    return draws;
+}
+
+QStringList sorted(QStringList lines)
+{
+    lines.sort();
+    return lines;
 }
 
 QString outcome(const RecordingView& view)
@@ -148,14 +169,16 @@ void ChordTest::chord()
     RecordingView view;
     Game game(view);
     layOutField(game, view, layout);
-    view.judgeFlagsEnabled = judgeFlags;
+    game.setOptions({judgeFlags, false});
     const int counterBefore = view.counterText.empty() ? 0 : std::stoi(view.counterText);
-    play(game, view, actions);
+    const long repaints = play(game, view, actions);
 
     QCOMPARE(boardText(game), board);
     QCOMPARE(pictureText(game, view), pictures);
     QCOMPARE(::outcome(view), outcome);
-    QCOMPARE(drawLog(view), lastDraws);
+    QCOMPARE(drawnCells(view), sorted(lastDraws));
+    // However many cells it changes, the last action shows in one repaint.
+    QCOMPARE(repaints, lastDraws.isEmpty() ? 0L : 1L);
     QCOMPARE(countCells(game, Cell::Exploded), 0);
     QCOMPARE(view.boardEnabled, outcome.isEmpty());
     if (outcome == QLatin1String("lost")) {
@@ -171,10 +194,10 @@ void ChordTest::pressHoldsTheBlockDown()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {".F..", ".2F.", "q...", "...*"});
-    game.chordBlock(pixel(2), pixel(2), BlockMode::Press);
-    // Covered cells and question marks go down in block order; flags stay up.
-    QCOMPARE(drawLog(view),
-        (QStringList{"drawTile 1,2 0", "drawTile 1,1 0", "drawTile 3,1 0", "drawTile 3,3 0", "drawTile 2,3 0",
+    game.chordBlock(2, 2, BlockMode::Press);
+    // Covered cells and question marks go down; flags stay up.
+    QCOMPARE(drawnCells(view),
+        sorted({"drawTile 1,2 0", "drawTile 1,1 0", "drawTile 3,1 0", "drawTile 3,3 0", "drawTile 2,3 0",
             "drawTile 1,3 0"}));
     QCOMPARE(boardText(game), (QStringList{"pFp.", "p2F.", "ppp.", "...*"}));
     QCOMPARE(pictureText(game, view), (QStringList{"0F0#", "02F#", "000#", "####"}));
@@ -186,14 +209,14 @@ void ChordTest::movingThePointerMovesTheBlock()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {".F..", ".2F.", "q...", "...*"});
-    game.chordBlock(pixel(2), pixel(2), BlockMode::Press);
-    game.chordBlock(pixel(2), pixel(2), BlockMode::Cancel);
-    game.chordBlock(pixel(3), pixel(3), BlockMode::Press);
+    game.chordBlock(2, 2, BlockMode::Press);
+    game.chordBlock(2, 2, BlockMode::Cancel);
+    game.chordBlock(3, 3, BlockMode::Press);
     QCOMPARE(boardText(game), (QStringList{".F..", ".2Fp", ".ppp", ".ppP"}));
     QCOMPARE(pictureText(game, view), (QStringList{"#F##", "#2F0", "#000", "#000"}));
 
     // Released on a pressed centre: nothing to open, everything comes up.
-    game.chordBlock(pixel(3), pixel(3), BlockMode::Release);
+    game.chordBlock(3, 3, BlockMode::Release);
     QCOMPARE(boardText(game), (QStringList{".F..", ".2F.", "....", "...*"}));
     QCOMPARE(pictureText(game, view), (QStringList{"#F##", "#2F#", "####", "####"}));
     QVERIFY(view.messages.empty());
@@ -220,7 +243,7 @@ void ChordTest::pixelsFindTheirCell()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {"...", "...", "..o"});
-    game.chordBlock(x, y, BlockMode::Press);
+    game.chordBlock(cellOfPixel(x), cellOfPixel(y), BlockMode::Press);
     QCOMPARE(boardText(game), board);
 }
 
@@ -229,7 +252,8 @@ void ChordTest::pointerOutsideTheFieldDoesNothing_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
 
-    // The field is 3 x 3 cells, 48 x 48 pixels; the canvas's strip beyond it is 5 pixels.
+    // The field is 3 x 3 cells, 48 x 48 pixels; the canvas's strip beyond it
+    // is 5 pixels. The mouse finds the cell, the block takes it.
     QTest::newRow("one pixel left of the canvas") << -1 << 8;
     QTest::newRow("fifteen pixels left") << -15 << 8;
     QTest::newRow("a cell's width left") << -16 << 8;
@@ -253,7 +277,7 @@ void ChordTest::pointerOutsideTheFieldDoesNothing()
         RecordingView view;
         Game game(view);
         layOutField(game, view, layout);
-        game.chordBlock(x, y, mode);
+        game.chordBlock(cellOfPixel(x), cellOfPixel(y), mode);
         QCOMPARE(callLog(view), QStringList());
         QCOMPARE(boardText(game), (QStringList{"pp.", "pf.", "..0"}));
     }
@@ -279,7 +303,7 @@ void ChordTest::onlyPressReleaseAndCancelAreTaken()
     Game game(view);
     const QStringList layout{"pp.", "p1.", "..*"};
     layOutField(game, view, layout);
-    game.chordBlock(pixel(2), pixel(2), BlockMode(mode));
+    game.chordBlock(2, 2, BlockMode(mode));
     QCOMPARE(boardText(game), layout);
     QCOMPARE(drawLog(view), QStringList());
     QCOMPARE(int(game.session().openedCount), 1);

@@ -1,6 +1,7 @@
-// The mine counter and the clock, which live only as label texts.
+// The mine counter and the clock: their numbers and the texts they show.
 #include "counterclock.h"
 #include "fieldtext.h"
+#include "game.h"
 #include "recordingview.h"
 
 #include <QTest>
@@ -27,6 +28,7 @@ void CounterTextsTest::addToMineCounter_data()
     QTest::newRow("further below") << "-2" << -1 << "-3";
     QTest::newRow("back to zero") << "-1" << 1 << "0";
     QTest::newRow("beyond the mines") << "99" << 1 << "100";
+    // The counter before a first game: nothing shown, 0 counted.
     QTest::newRow("an empty label counts as 0") << "" << -1 << "-1";
 }
 
@@ -36,11 +38,11 @@ void CounterTextsTest::addToMineCounter()
     QFETCH(int, delta);
     QFETCH(QString, after);
 
-    RecordingView view;
-    view.counterText = before.toStdString();
-    ::addToMineCounter(view, delta);
-    QCOMPARE(QString::fromStdString(view.counterText), after);
-    QCOMPARE(mineCounterValue(view), after.toDouble());
+    CounterClock counters;
+    setMineCounter(counters, before.toInt());
+    ::addToMineCounter(counters, delta);
+    QCOMPARE(QString::fromStdString(mineCounterText(counters)), after);
+    QCOMPARE(counters.minesLeft, after.toInt());
 }
 
 void CounterTextsTest::tickClock_data()
@@ -60,22 +62,29 @@ void CounterTextsTest::tickClock()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    RecordingView view;
-    view.clock = before.toStdString();
-    ::tickClock(view);
-    QCOMPARE(QString::fromStdString(view.clock), after);
-    QCOMPARE(clockSeconds(view), after.toDouble());
+    CounterClock counters;
+    counters.clockSeconds = before.toInt();
+    QCOMPARE(QString::fromStdString(clockText(counters)), before);
+    ::tickClock(counters);
+    QCOMPARE(QString::fromStdString(clockText(counters)), after);
+    QCOMPARE(counters.clockSeconds, after.toInt());
 }
 
 void CounterTextsTest::resetClockBlanksAndStops()
 {
-    RecordingView view;
-    view.clock = "41";
-    view.clockRunning = true;
-    resetClock(view);
-    QCOMPARE(callLog(view), (QStringList{"clock ", "stopClock"}));
-    QCOMPARE(clockSeconds(view), 0.0);
-    QVERIFY(!view.clockRunning);
+    RecordedGame recorded;
+    recorded.game.selectLevel(Levels::Beginner);
+    recorded.game.startClock(true);
+    for (int tick = 1; tick < 41; ++tick)
+        recorded.game.tickClock();
+    QCOMPARE(recorded.view.clock, std::string("41"));
+    recorded.view.clearLog();
+    recorded.game.startNewGame();
+    QCOMPARE(callLog(recorded.view).mid(0, 2), (QStringList{"clock ", "stopClock"}));
+    QCOMPARE(recorded.game.session().counters.clockSeconds, 0);
+    QVERIFY(!recorded.game.session().counters.clockRunning);
+    QVERIFY(!recorded.view.clockRunning);
+    QCOMPARE(recorded.view.clock, std::string());
 }
 
 QTEST_GUILESS_MAIN(CounterTextsTest)

@@ -21,21 +21,18 @@ private slots:
 
 namespace {
 
-// The calls that end a game, without the drawing and the texts read.
+// The calls that end a game, without the drawing and the counter.
 QStringList endingCalls(const RecordingView& view)
 {
     QStringList calls;
     for (const RecordingView::Call& call : view.calls()) {
         switch (call.kind) {
-        case RecordingView::Kind::SuspendRedraw:
-        case RecordingView::Kind::ResumeRedraw:
+        case RecordingView::Kind::HoldRedraw:
         case RecordingView::Kind::SetBoardEnabled:
-        case RecordingView::Kind::StartClock:
-        case RecordingView::Kind::StopClock:
-        case RecordingView::Kind::SetClockText:
-        case RecordingView::Kind::MessageBox:
-        case RecordingView::Kind::ReadBestTimeRecord:
-        case RecordingView::Kind::ShowHallOfFame:
+        case RecordingView::Kind::Clock:
+        case RecordingView::Kind::RunClock:
+        case RecordingView::Kind::EndGame:
+        case RecordingView::Kind::HallOfFame:
             calls << QString::fromStdString(RecordingView::describe(call));
             break;
         default:
@@ -45,6 +42,13 @@ QStringList endingCalls(const RecordingView& view)
     return calls;
 }
 
+// The clock run on to this many seconds, as its ticks would.
+void tickTo(Game& game, int seconds)
+{
+    while (game.session().counters.clockSeconds < seconds)
+        game.tickClock();
+}
+
 } // namespace
 
 void EndGameTest::winWalk()
@@ -52,8 +56,9 @@ void EndGameTest::winWalk()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {"*Qf.", "qFo.", "...."});
-    game.session().buttonState = 3;
-    view.clock = "57";
+    tickTo(game, 57);
+    view.clearLog();
+    const long repaints = view.repaints;
     game.winGame();
 
     // Row by row: mines not flagged get a flag, safe cells not uncovered are
@@ -64,15 +69,19 @@ void EndGameTest::winWalk()
     QCOMPARE(boardText(game), (QStringList{"*Qf0", "3F20", "1110"}));
     QCOMPARE(pictureText(game, view), (QStringList{"FFx0", "3F20", "1110"}));
     QCOMPARE(int(game.session().openedCount), 8);
-    QCOMPARE(int(game.session().buttonState), 0);
     QCOMPARE(view.counterText, std::string("-1"));
+    QCOMPARE(game.session().counters.minesLeft, -1);
     QCOMPARE(view.clock, std::string("57"));
     QCOMPARE(endingCalls(view),
         (QStringList{"suspend", "resume", "boardEnabled 0", "stopClock",
             "message 祝贺|64|祝贺您！本局胜利了！但您还有1处标记地雷错误，\r\n望再接再励，再创辉煌。"}));
     QVERIFY(!view.messages.front().shownWhileSuspended);
     QVERIFY(!view.clockRunning);
+    QVERIFY(!game.session().counters.clockRunning);
     QVERIFY(!view.boardEnabled);
+    QCOMPARE(view.repaints, repaints + 1); // the whole walk shows at once
+    QVERIFY(view.lastEnd.won);
+    QCOMPARE(view.lastEnd.seconds, 57);
 }
 
 void EndGameTest::loseWalk()
@@ -81,10 +90,10 @@ void EndGameTest::loseWalk()
     Game game(view);
     const QStringList layout{"*Qf.", "qFX.", "o..."};
     layOutField(game, view, layout);
-    game.session().buttonState = 1;
-    view.clock = "12";
-    view.suspendBoardRedraw(); // as the release that lost
+    tickTo(game, 12);
+    view.holdRedraw(true); // as the release that lost
     view.clearLog();
+    const long repaints = view.repaints;
     game.loseGame();
 
     // Mines show, wrong marks are crossed out, flags on mines and the exploded
@@ -93,12 +102,15 @@ void EndGameTest::loseWalk()
         (QStringList{"drawTile 1,1 12", "drawTile 2,1 12", "drawTile 3,1 11", "drawTile 1,2 11"}));
     QCOMPARE(boardText(game), (QStringList{"*Qf.", "qFX.", "1..."}));
     QCOMPARE(pictureText(game, view), (QStringList{"**x#", "xF!#", "1###"}));
-    QCOMPARE(int(game.session().buttonState), 0);
     QCOMPARE(view.counterText, std::string("2")); // four mines, two flags: untouched
     QCOMPARE(view.clock, std::string("12"));
     QCOMPARE(endingCalls(view),
         (QStringList{"stopClock", "resume", "message 信息：|0|您个大笨蛋！踩中地雷了！！！", "boardEnabled 0"}));
     QVERIFY(!view.messages.front().shownWhileSuspended);
+    QCOMPARE(view.repaints, repaints + 1);
+    QVERIFY(!view.lastEnd.won);
+    QVERIFY(!view.lastEnd.mayBeRecord);
+    QCOMPARE(view.lastEnd.seconds, 12);
 }
 
 void EndGameTest::uncoveringAMineLoses()
@@ -130,20 +142,20 @@ void EndGameTest::winByUncoveringFlagsTheMinesLeft()
 
 void EndGameTest::winMessage_data()
 {
-    QTest::addColumn<double>("counter");
+    QTest::addColumn<int>("counter");
     QTest::addColumn<QString>("message");
 
     const QString plain = QStringLiteral("祝贺您！本局胜利了！再接再励，再创辉煌。");
-    QTest::newRow("no wrong flag") << 0.0 << plain;
-    QTest::newRow("one wrong flag") << -1.0 << "祝贺您！本局胜利了！但您还有1处标记地雷错误，\r\n望再接再励，再创辉煌。";
-    QTest::newRow("twelve wrong flags") << -12.0
+    QTest::newRow("no wrong flag") << 0 << plain;
+    QTest::newRow("one wrong flag") << -1 << "祝贺您！本局胜利了！但您还有1处标记地雷错误，\r\n望再接再励，再创辉煌。";
+    QTest::newRow("twelve wrong flags") << -12
                                         << "祝贺您！本局胜利了！但您还有12处标记地雷错误，\r\n望再接再励，再创辉煌。";
-    QTest::newRow("a counter above 0 has no middle part") << 3.0 << plain;
+    QTest::newRow("a counter above 0 has no middle part") << 3 << plain;
 }
 
 void EndGameTest::winMessage()
 {
-    QFETCH(double, counter);
+    QFETCH(int, counter);
     QFETCH(QString, message);
     QCOMPARE(QString::fromStdString(::winMessage(counter)), message);
 }
@@ -184,17 +196,22 @@ void EndGameTest::bestTime()
     const char* names[] = {"初级", "中级", "高级"};
     RecordingView view;
     Game game(view);
-    layOutField(game, view, {"*..", "...", "..o"}, Level(level));
+    view.attach(&game);
+    plantField(game, view, {"*..", "...", "..o"}, Level(level));
     if (!record.isNull()) {
         for (const char* name : names)
             view.bestTimeRecords[name] = record.toStdString();
     }
-    view.clock = clock.toStdString();
+    tickTo(game, clock.toInt());
+    QCOMPARE(QString::fromStdString(view.clock), clock);
+    view.clearLog();
     game.winGame();
 
+    // The window reads the level's stored time only for a fixed level.
+    QCOMPARE(view.lastEnd.mayBeRecord, level != Levels::Custom);
+    QCOMPARE(int(view.lastEnd.level), level);
+    QCOMPARE(view.lastEnd.seconds, clock.toInt());
     QStringList expected{"stopClock", "message 祝贺|64|祝贺您！本局胜利了！再接再励，再创辉煌。"};
-    if (level != Levels::Custom)
-        expected << QStringLiteral("readRecord %1").arg(QString::fromUtf8(names[level - 1]));
     if (hallOfFame)
         expected << QStringLiteral("hallOfFame 1");
     const QStringList calls = endingCalls(view);

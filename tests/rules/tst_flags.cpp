@@ -65,7 +65,7 @@ void FlagsTest::cycle()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {QString(before) + "*.", "*o.", "..*"});
-    view.marksEnabled = marks;
+    game.setOptions({true, marks});
     const int counter = std::stoi(view.counterText);
     const int correctFlags = game.session().correctFlags;
 
@@ -102,7 +102,7 @@ void FlagsTest::wholeCycle()
     RecordingView view;
     Game game(view);
     layOutField(game, view, {QString(start) + "**", ".o.", "..*"});
-    view.marksEnabled = marks;
+    game.setOptions({true, marks});
     const int mines = game.session().mines;
     QStringList seenCounters;
     for (int i = 0; i < codes.size(); ++i) {
@@ -122,7 +122,7 @@ void FlagsTest::counterGoesBelowZero()
 {
     RecordingView view;
     Game game(view);
-    view.marksEnabled = false;
+    game.setOptions({true, false});
     layOutField(game, view, {"**********..", "o..........."});
     for (int c = 1; c <= 9; ++c)
         game.cycleFlag(c, 1);
@@ -145,7 +145,7 @@ void FlagsTest::flagOnSafeCellOneShortDoesNotWin()
 {
     RecordingView view;
     Game game(view);
-    view.marksEnabled = true;
+    game.setOptions({true, true});
     layOutField(game, view, {"F*..", ".o..", "...."});
     game.cycleFlag(3, 1);
     QVERIFY(view.messages.empty());

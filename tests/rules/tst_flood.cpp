@@ -109,11 +109,7 @@ void FloodTest::floodAcrossAlmostTheWholeField()
     RecordingView view;
     Game game(view);
     view.attach(&game);
-    game.session().level = Levels::Custom;
-    game.session().columns = 30;
-    game.session().rows = 16;
-    game.session().mines = 1;
-    view.layoutForField();
+    game.selectCustomField({30, 16, 1});
     game.openCell(column, row);
 
     const GameSession& session = game.session();
@@ -122,9 +118,9 @@ void FloodTest::floodAcrossAlmostTheWholeField()
     std::set<std::pair<int, int>> drawn;
     int floodDraws = 0;
     for (const RecordingView::Call& call : view.calls()) {
-        if (call.kind == RecordingView::Kind::SuspendRedraw)
+        if (call.kind == RecordingView::Kind::HoldRedraw && call.value)
             break; // the win's walk starts
-        if (call.kind == RecordingView::Kind::DrawTile) {
+        if (call.kind == RecordingView::Kind::DrawCell) {
             ++floodDraws;
             drawn.insert({call.column, call.row});
         }
@@ -144,12 +140,11 @@ void FloodTest::floodUncoversTheRegionAndItsBorder()
         RecordingView view;
         Game game(view);
         view.attach(&game);
-        GameSession& session = game.session();
-        session.level = Levels::Custom;
-        session.columns = std::int16_t(std::uniform_int_distribution(8, 30)(random));
-        session.rows = std::int16_t(std::uniform_int_distribution(8, 16)(random));
-        session.mines = std::int16_t(std::uniform_int_distribution(1, session.columns * session.rows / 8)(random));
-        view.layoutForField();
+        const auto columns = std::int16_t(std::uniform_int_distribution(8, 30)(random));
+        const auto rows = std::int16_t(std::uniform_int_distribution(8, 16)(random));
+        const auto mines = std::int16_t(std::uniform_int_distribution(1, columns * rows / 8)(random));
+        game.selectCustomField({columns, rows, mines});
+        const GameSession& session = game.session();
         for (int i = 0; i < trial; ++i) // the game's own sequence moves on
             game.random().next();
 
@@ -207,9 +202,9 @@ void FloodTest::floodUncoversTheRegionAndItsBorder()
         std::set<std::pair<int, int>> drawn;
         int draws = 0;
         for (const RecordingView::Call& call : view.calls()) {
-            if (call.kind == RecordingView::Kind::SuspendRedraw)
+            if (call.kind == RecordingView::Kind::HoldRedraw && call.value)
                 break;
-            if (call.kind == RecordingView::Kind::DrawTile) {
+            if (call.kind == RecordingView::Kind::DrawCell) {
                 ++draws;
                 drawn.insert({call.column, call.row});
                 QCOMPARE(call.value, countAround(call.column, call.row));

@@ -30,12 +30,15 @@ void NewGameTest::sessionBeforeTheFirstGame()
     QCOMPARE(int(session.columns), 0);
     QCOMPARE(int(session.mines), 0);
     QCOMPARE(int(session.openedCount), 0);
-    QCOMPARE(session.lastMousePosition.x, 0);
-    QCOMPARE(session.lastMousePosition.y, 0);
+    QCOMPARE(session.counters.minesLeft, 0);
+    QCOMPARE(session.counters.clockSeconds, 0);
+    QVERIFY(!session.counters.clockRunning);
+    QVERIFY(session.options.judgeFlags);
+    QVERIFY(!session.options.marks);
     // With no field yet, input finds no cell.
     game.openCell(1, 1);
     game.cycleFlag(1, 1);
-    game.chordBlock(8, 8, BlockMode::Press);
+    game.chordBlock(1, 1, BlockMode::Press);
     QCOMPARE(callLog(view), QStringList());
 }
 
@@ -66,8 +69,8 @@ void NewGameTest::selectLevel()
         view.clearLog();
         game.selectLevel(Level(level));
         QCOMPARE(callLog(view),
-            (QStringList{QStringLiteral("levelChecks %1").arg(level), "layoutForField", "clock ", "stopClock",
-                "boardEnabled 1", "clearBoard", "counter " + counter}));
+            (QStringList{"layoutForField", "clock ", "stopClock", "boardEnabled 1", "clearBoard", "counter " + counter}));
+        QCOMPARE(view.checkedLevel, level);
         const GameSession& session = game.session();
         QCOMPARE(int(session.level), level);
         QCOMPARE(session.board.columns(), columns);
@@ -114,12 +117,13 @@ void NewGameTest::newGameInTheMiddleOfAGame()
     game.openCell(4, 4);
     const QStringList firstBoard = boardText(game);
     game.cycleFlag(1, 1);
-    game.chordBlock(7 * 16 + 8, 7 * 16 + 8, BlockMode::Press);
-    GameSession& session = game.session();
-    session.buttonState = 3;
-    session.lastMousePosition = {100, 30};
-    view.clock = "25";
-    view.clockRunning = true;
+    game.chordBlock(8, 8, BlockMode::Press);
+    game.startClock(true);
+    for (int tick = 1; tick < 25; ++tick)
+        game.tickClock();
+    QCOMPARE(view.clock, std::string("25"));
+    const GameSession& session = game.session();
+    const std::uint32_t games = session.gamesStarted;
 
     game.startNewGame();
     QCOMPARE(view.clock, std::string());
@@ -129,8 +133,9 @@ void NewGameTest::newGameInTheMiddleOfAGame()
     QCOMPARE(pictureText(game, view), QStringList(8, QStringLiteral("########")));
     QCOMPARE(int(session.openedCount), 0);
     QCOMPARE(int(session.correctFlags), 0);
-    QCOMPARE(int(session.buttonState), 0);
-    QCOMPARE(session.lastMousePosition.x, 100); // the mouse's, not the game's
+    QCOMPARE(session.counters.clockSeconds, 0);
+    QCOMPARE(session.counters.minesLeft, 10);
+    QCOMPARE(session.gamesStarted, games + 1); // the mouse forgets its buttons
     QVERIFY(view.messages.empty());
 
     // The next uncovering places a fresh set.
@@ -146,10 +151,7 @@ void NewGameTest::newGameAfterTheEnd()
     layOutField(game, view, {"*..", ".o.", "..."}, Levels::Beginner);
     game.openCell(1, 1);
     QVERIFY(!view.boardEnabled);
-    game.session().columns = 8;
-    game.session().rows = 8;
-    game.session().mines = 10;
-    game.startNewGame();
+    game.selectLevel(Levels::Beginner);
     QVERIFY(view.boardEnabled);
     QCOMPARE(countCells(game, Cell::Covered), 64);
     QCOMPARE(view.counterText, std::string("10"));

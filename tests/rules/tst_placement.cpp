@@ -27,12 +27,7 @@ namespace {
 void startCustomGame(Game& game, RecordingView& view, int columns, int rows, int mines)
 {
     view.attach(&game);
-    GameSession& session = game.session();
-    session.level = Levels::Custom;
-    session.columns = std::int16_t(columns);
-    session.rows = std::int16_t(rows);
-    session.mines = std::int16_t(mines);
-    view.layoutForField();
+    game.selectCustomField({std::int16_t(columns), std::int16_t(rows), std::int16_t(mines)});
 }
 
 } // namespace
@@ -161,7 +156,7 @@ void PlacementTest::marksBeforeFirstUncovering()
 
     const int firstColumn = 6;
     const int firstRow = 9;
-    markedView.marksEnabled = true;
+    marked.setOptions({true, true});
     int flags = 0;
     for (int r = 1; r <= 16; ++r) {
         for (int c = 1; c <= 16; ++c) {
@@ -212,7 +207,7 @@ void PlacementTest::marksBeforeFirstUncovering()
     // The marks keep their pictures and the counter its flags.
     QCOMPARE(QString::fromStdString(markedView.counterText), QString::number(40 - flags));
     for (const RecordingView::Call& call : markedView.calls()) {
-        if (call.kind == RecordingView::Kind::DrawTile)
+        if (call.kind == RecordingView::Kind::DrawCell && call.value < Tile::Count)
             QCOMPARE(picturesBefore.at(call.row - 1).at(call.column - 1), QLatin1Char('#'));
     }
 }

@@ -69,11 +69,7 @@ void RandomTest::placementFollowsTheDraws()
     RecordingView view;
     Game game(view);
     view.attach(&game);
-    game.session().level = Levels::Custom;
-    game.session().columns = std::int16_t(columns);
-    game.session().rows = std::int16_t(rows);
-    game.session().mines = std::int16_t(mines);
-    view.layoutForField();
+    game.selectCustomField({std::int16_t(columns), std::int16_t(rows), std::int16_t(mines)});
     game.openCell(firstColumn, firstRow);
 
     QStringList placed;

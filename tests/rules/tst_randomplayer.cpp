@@ -1,9 +1,11 @@
 // Thousands of seeded games of random clicks and chords, and random garbage
 // input, with the rules' invariants checked after every single call.
 #include "fieldsize.h"
+#include "fieldmouse.h"
 #include "fieldtext.h"
 #include "game.h"
 #include "gameinvariants.h"
+#include "gametestaccess.h"
 #include "numbertext.h"
 #include "recordingview.h"
 
@@ -80,10 +82,9 @@ void RandomPlayerTest::playedGamesKeepTheRules()
     RecordingView view;
     Game game(view);
     view.attach(&game);
-    view.marksEnabled = marks;
-    view.judgeFlagsEnabled = judgeFlags;
+    game.setOptions({judgeFlags, marks});
     GameInvariants referee(game, view);
-    GameSession& session = game.session();
+    const GameSession& session = game.session();
     int wins = 0;
     int losses = 0;
 
@@ -93,13 +94,12 @@ void RandomPlayerTest::playedGamesKeepTheRules()
         if (chance(random, 0.1)) {
             game.selectLevel(Level(pick(random, 1, 3)));
         } else {
-            session.level = Levels::Custom;
-            session.columns = std::int16_t(pick(random, FieldLimits::MinColumns, FieldLimits::MaxColumns));
-            session.rows = std::int16_t(pick(random, FieldLimits::MinRows, FieldLimits::MaxRows));
-            const int capacity = FieldLimits::mineCapacity(session.columns, session.rows);
+            const auto columns = std::int16_t(pick(random, FieldLimits::MinColumns, FieldLimits::MaxColumns));
+            const auto rows = std::int16_t(pick(random, FieldLimits::MinRows, FieldLimits::MaxRows));
+            const int capacity = FieldLimits::mineCapacity(columns, rows);
             // Half the fields anywhere up to full, half sparse enough to be won.
-            session.mines = std::int16_t(pick(random, 1, chance(random, 0.5) ? capacity : capacity / 6));
-            view.layoutForField();
+            const auto mines = std::int16_t(pick(random, 1, chance(random, 0.5) ? capacity : capacity / 6));
+            game.selectCustomField({columns, rows, mines});
         }
         view.clearLog();
         view.bestTimeRecords.clear();
@@ -130,9 +130,9 @@ void RandomPlayerTest::playedGamesKeepTheRules()
                 const int x = cell ? pixelOf(cell->column, random) : nearPixel(random, columns);
                 const int y = cell ? pixelOf(cell->row, random) : nearPixel(random, rows);
                 action = "left click at " + std::to_string(x) + "," + std::to_string(y);
-                view.suspendBoardRedraw();
+                view.holdRedraw(true);
                 game.openCell(cellOf(x), cellOf(y));
-                view.resumeBoardRedraw();
+                view.holdRedraw(false);
                 VERIFY_RULES(std::nullopt);
             } else if (kind < 70) {
                 // Right click, often on a mine so that wins by flags happen.
@@ -143,10 +143,10 @@ void RandomPlayerTest::playedGamesKeepTheRules()
                 const int x = cell ? pixelOf(cell->column, random) : nearPixel(random, columns);
                 const int y = cell ? pixelOf(cell->row, random) : nearPixel(random, rows);
                 action = "right click at " + std::to_string(x) + "," + std::to_string(y);
-                view.suspendBoardRedraw();
+                view.holdRedraw(true);
                 if (session.inField(cellOf(x), cellOf(y)))
                     game.cycleFlag(cellOf(x), cellOf(y));
-                view.resumeBoardRedraw();
+                view.holdRedraw(false);
                 VERIFY_RULES(std::nullopt);
             } else {
                 // A chord: press, follow the pointer, release one button, then the other.
@@ -162,7 +162,7 @@ void RandomPlayerTest::playedGamesKeepTheRules()
                     return CellPosition{cellOf(px), cellOf(py)};
                 };
                 action = "chord press at " + std::to_string(x) + "," + std::to_string(y);
-                game.chordBlock(x, y, BlockMode::Press);
+                game.chordBlock(cellOf(x), cellOf(y), BlockMode::Press);
                 VERIFY_RULES(blockAt(x, y));
                 for (int move = pick(random, 0, 3); move > 0; --move) {
                     const int nextX = chance(random, 0.7) ? x + pick(random, -20, 20) : nearPixel(random, columns);
@@ -170,17 +170,17 @@ void RandomPlayerTest::playedGamesKeepTheRules()
                     if (cellOf(nextX) == cellOf(x) && cellOf(nextY) == cellOf(y))
                         continue; // the mouse layer acts only when the pointer reaches another cell
                     action = "chord move to " + std::to_string(nextX) + "," + std::to_string(nextY);
-                    game.chordBlock(x, y, BlockMode::Cancel);
+                    game.chordBlock(cellOf(x), cellOf(y), BlockMode::Cancel);
                     VERIFY_RULES(std::nullopt);
                     x = nextX;
                     y = nextY;
-                    game.chordBlock(x, y, BlockMode::Press);
+                    game.chordBlock(cellOf(x), cellOf(y), BlockMode::Press);
                     VERIFY_RULES(blockAt(x, y));
                 }
                 action = "first chord release at " + std::to_string(x) + "," + std::to_string(y);
-                view.suspendBoardRedraw();
-                game.chordBlock(x, y, BlockMode::Release);
-                view.resumeBoardRedraw();
+                view.holdRedraw(true);
+                game.chordBlock(cellOf(x), cellOf(y), BlockMode::Release);
+                view.holdRedraw(false);
                 VERIFY_RULES(std::nullopt);
                 if (view.boardEnabled) {
                     if (chance(random, 0.3)) {
@@ -188,9 +188,9 @@ void RandomPlayerTest::playedGamesKeepTheRules()
                         y = nearPixel(random, rows);
                     }
                     action = "second chord release at " + std::to_string(x) + "," + std::to_string(y);
-                    view.suspendBoardRedraw();
-                    game.chordBlock(x, y, BlockMode::Release);
-                    view.resumeBoardRedraw();
+                    view.holdRedraw(true);
+                    game.chordBlock(cellOf(x), cellOf(y), BlockMode::Release);
+                    view.holdRedraw(false);
                     VERIFY_RULES(std::nullopt);
                 }
             }
@@ -215,19 +215,19 @@ void RandomPlayerTest::garbageInputIsHarmless()
     Game game(view);
     view.attach(&game);
     GameInvariants referee(game, view);
-    GameSession& session = game.session();
+    const GameSession& session = game.session();
 
     for (int gameIndex = 0; gameIndex < games; ++gameIndex) {
         const int seed = 9000 + gameIndex;
         std::mt19937 random{std::uint32_t(seed)};
-        view.marksEnabled = chance(random, 0.5);
-        view.judgeFlagsEnabled = chance(random, 0.5);
+        const bool marks = chance(random, 0.5);
+        game.setOptions({chance(random, 0.5), marks});
         // Any field at all, also ones the window never offers.
-        session.level = Level(pick(random, -2, 12));
-        session.columns = std::int16_t(chance(random, 0.2) ? pick(random, -40, 40) : pick(random, 8, 30));
-        session.rows = std::int16_t(chance(random, 0.2) ? pick(random, -40, 40) : pick(random, 8, 16));
-        session.mines = std::int16_t(chance(random, 0.2) ? pick(random, -32768, 32767) : pick(random, -2, 500));
-        view.layoutForField();
+        const auto level = Level(pick(random, -2, 12));
+        const auto columns = std::int16_t(chance(random, 0.2) ? pick(random, -40, 40) : pick(random, 8, 30));
+        const auto rows = std::int16_t(chance(random, 0.2) ? pick(random, -40, 40) : pick(random, 8, 16));
+        const auto mines = std::int16_t(chance(random, 0.2) ? pick(random, -32768, 32767) : pick(random, -2, 500));
+        GameTestAccess::selectAnyField(game, level, {columns, rows, mines});
         view.clearLog();
         referee.newBoard();
 
@@ -256,12 +256,12 @@ void RandomPlayerTest::garbageInputIsHarmless()
                 break;
             }
             default: {
-                const int x = anyNumber(session.columns, 16);
-                const int y = anyNumber(session.rows, 16);
+                const int c = anyNumber(session.columns, 1);
+                const int r = anyNumber(session.rows, 1);
                 const int mode = pick(random, -1, 5);
-                action = "chordBlock " + std::to_string(x) + "," + std::to_string(y) + " mode "
+                action = "chordBlock " + std::to_string(c) + "," + std::to_string(r) + " mode "
                     + std::to_string(mode);
-                game.chordBlock(x, y, BlockMode(mode));
+                game.chordBlock(c, r, BlockMode(mode));
                 break;
             }
             }

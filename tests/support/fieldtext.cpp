@@ -85,72 +85,52 @@ char pictureCharacter(int picture)
 
 void plantField(Game& game, GameView& view, const QStringList& rows, Level level)
 {
-    GameSession& session = game.session();
-    session.level = level;
-    session.columns = std::int16_t(rows.isEmpty() ? 0 : rows.first().size());
-    session.rows = std::int16_t(rows.size());
-    view.layoutForField();
-
-    Board& board = session.board;
-    int mines = 0;
-    for (int r = 1; r <= session.rows; ++r) {
+    const int columns = rows.isEmpty() ? 0 : int(rows.first().size());
+    Board board(columns, int(rows.size()));
+    for (int r = 1; r <= rows.size(); ++r) {
         const QString& line = rows.at(r - 1);
-        if (line.size() != session.columns)
+        if (line.size() != columns)
             qFatal("fieldtext: rows of different lengths");
-        for (int c = 1; c <= session.columns; ++c) {
-            const CellCode code = codeOf(line.at(c - 1));
-            board.set(c, r, code);
-            if (Cell::isMine(code))
-                ++mines;
+        for (int c = 1; c <= columns; ++c)
+            board.set(c, r, codeOf(line.at(c - 1)));
+    }
+    for (int r = 1; r <= rows.size(); ++r) {
+        for (int c = 1; c <= columns; ++c) {
+            if (rows.at(r - 1).at(c - 1) != QLatin1Char('o'))
+                continue;
+            int count = 0;
+            for (const CellOffset& offset : neighbourRing) {
+                const int nc = c + offset.column;
+                const int nr = r + offset.row;
+                if (board.contains(nc, nr) && Cell::countsAsMine(board.at(nc, nr)))
+                    ++count;
+            }
+            board.set(c, r, CellCode(Cell::Opened + count));
         }
     }
+    game.setUpBoard(level, board);
 
-    int opened = 0;
-    int flags = 0;
-    int correctFlags = 0;
-    for (int r = 1; r <= session.rows; ++r) {
-        for (int c = 1; c <= session.columns; ++c) {
-            if (rows.at(r - 1).at(c - 1) == QLatin1Char('o')) {
-                int count = 0;
-                for (const CellOffset& offset : neighbourRing) {
-                    const int nc = c + offset.column;
-                    const int nr = r + offset.row;
-                    if (board.contains(nc, nr) && Cell::countsAsMine(board.at(nc, nr)))
-                        ++count;
-                }
-                board.set(c, r, CellCode(Cell::Opened + count));
-            }
+    for (int r = 1; r <= rows.size(); ++r) {
+        for (int c = 1; c <= columns; ++c) {
             const CellCode code = board.at(c, r);
-            if (code >= Cell::Opened && code <= Cell::OpenedMax)
-                ++opened;
-            if (code == Cell::FlaggedMine || code == Cell::FlaggedSafe)
-                ++flags;
-            if (code == Cell::FlaggedMine)
-                ++correctFlags;
-            const int picture = pictureOf(code);
             if (code == Cell::Covered || code == Cell::Mine)
                 continue;
+            const int picture = pictureOf(code);
             if (picture == RecordingView::QuestionMarkPicture)
-                view.drawQuestionMark(c, r);
+                view.drawCell(c, r, CellPictures::QuestionMark);
             else if (picture == RecordingView::ExplodedMinePicture)
-                view.drawExplodedMine(c, r);
+                view.drawCell(c, r, CellPictures::ExplodedMine);
             else
-                view.drawTile(c, r, picture);
+                view.drawCell(c, r, CellPicture(picture));
         }
     }
-
-    session.mines = std::int16_t(mines);
-    session.openedCount = std::int16_t(opened);
-    session.correctFlags = std::int16_t(correctFlags);
-    setMineCounter(view, mines - flags);
 }
 
 void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level level)
 {
     view.attach(&game);
     plantField(game, view, rows, level);
-    view.clock = "1";
-    view.clockRunning = true;
+    game.startClock(true);
     view.clearLog();
 }
 
@@ -192,8 +172,7 @@ QStringList drawLog(const RecordingView& view)
 {
     QStringList lines;
     for (const RecordingView::Call& call : view.calls()) {
-        if (call.kind == RecordingView::Kind::DrawTile || call.kind == RecordingView::Kind::DrawQuestionMark
-            || call.kind == RecordingView::Kind::DrawExplodedMine)
+        if (call.kind == RecordingView::Kind::DrawCell)
             lines << QString::fromStdString(RecordingView::describe(call));
     }
     return lines;
@@ -226,14 +205,16 @@ QStringList levelCalls(const RecordingView& view)
     QStringList lines;
     for (const RecordingView::Call& call : view.calls()) {
         switch (call.kind) {
-        case RecordingView::Kind::SetLevelChecks: lines << QStringLiteral("checks %1").arg(call.value); break;
         case RecordingView::Kind::LayoutForField:
-            lines << (call.column == 0 && call.row == 0
-                          ? QStringLiteral("layout")
-                          : QStringLiteral("layout %1x%2/%3").arg(call.column).arg(call.row).arg(call.value));
+            if (call.text.empty()) {
+                lines << QStringLiteral("layout");
+                break;
+            }
+            lines << QStringLiteral("checks ") + QString::fromStdString(call.text)
+                  << QStringLiteral("layout %1x%2/%3").arg(call.column).arg(call.row).arg(call.value);
             break;
-        case RecordingView::Kind::MessageBox: lines << QStringLiteral("message ") + QString::fromStdString(call.text); break;
-        case RecordingView::Kind::ShowHallOfFame: lines << QStringLiteral("hall of fame %1").arg(call.value); break;
+        case RecordingView::Kind::EndGame: lines << QStringLiteral("message ") + QString::fromStdString(call.text); break;
+        case RecordingView::Kind::HallOfFame: lines << QStringLiteral("hall of fame %1").arg(call.value); break;
         default: break;
         }
     }

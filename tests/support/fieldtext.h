@@ -25,7 +25,7 @@ class RecordingView;
 void plantField(Game& game, GameView& view, const QStringList& rows, Level level = Levels::Custom);
 
 // plantField on a recording view attached to the game, with the clock
-// running at "1" and the view's log empty.
+// started at "1" as a left press starts it, and the view's log empty.
 void layOutField(Game& game, RecordingView& view, const QStringList& rows, Level level = Levels::Custom);
 
 // The board in the characters above ('o' never appears: counts are digits).
@@ -44,7 +44,7 @@ QStringList drawLog(const RecordingView& view);
 int countCells(const Game& game, CellCode code);
 int countMineCells(const Game& game);
 
-// The calls that choose a field and end a game, in short: "checks 10",
-// "layout 9x8/10" (the field watched at the time), "message <text>",
+// The calls that choose a field and end a game, in short: "checks 10" and
+// "layout 9x8/10" (the level and field watched at the time), "message <text>",
 // "hall of fame 1".
 QStringList levelCalls(const RecordingView& view);

@@ -213,7 +213,9 @@ std::string GameInvariants::checkPlay(Calls calls) const
         // Only a game in play: an ended game keeps the pictures of its end.
         if (!view_.boardEnabled)
             return {};
-        if (mineCounterValue(view_) != double(session.mines - flags_))
+        // Before the first game the counter shows nothing.
+        if (session.counters.minesLeft != session.mines - flags_
+            || (session.gamesStarted > 0 && view_.counterText != mineCounterText(session.counters)))
             return "the mine counter shows \"" + view_.counterText + "\" with " + std::to_string(session.mines)
                 + " mines and " + std::to_string(flags_) + " flags";
         if (session.openedCount > 0 && session.openedCount >= session.safeCells())
@@ -250,8 +252,8 @@ std::string GameInvariants::checkEnding() const
     const bool won = message.title == winMessageTitle;
     if (message.shownWhileSuspended)
         return "message shown before the field";
-    if (view_.boardEnabled || view_.clockRunning || session.buttonState != 0)
-        return "game ended with the canvas, the clock or the buttons still live";
+    if (view_.boardEnabled || view_.clockRunning || session.counters.clockRunning)
+        return "game ended with the canvas or the clock still live";
     if (won) {
         const int wrongFlags = flags_ - session.correctFlags;
         if (session.openedCount + wrongFlags != session.safeCells())

@@ -6,8 +6,7 @@ MirrorGame::MirrorGame(Level level, bool marks, bool judgeFlags) : game_(view_)
     view_.attach(&game_);
     // Only the counts are read: a long run keeps no log.
     view_.keepLog = false;
-    view_.marksEnabled = marks;
-    view_.judgeFlagsEnabled = judgeFlags;
+    game_.setOptions({judgeFlags, marks});
     game_.selectLevel(level);
 }
 

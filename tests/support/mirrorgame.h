@@ -42,10 +42,10 @@ public:
     // opens something.
     std::optional<QPoint> numberToChord() const;
 
-    bool isMarksEnabled() const { return view_.marksEnabled; }
-    void setMarksEnabled(bool enabled) { view_.marksEnabled = enabled; }
-    bool isJudgeFlagsEnabled() const { return view_.judgeFlagsEnabled; }
-    void setJudgeFlagsEnabled(bool enabled) { view_.judgeFlagsEnabled = enabled; }
+    bool isMarksEnabled() const { return game_.session().options.marks; }
+    void setMarksEnabled(bool enabled) { game_.setOptions({isJudgeFlagsEnabled(), enabled}); }
+    bool isJudgeFlagsEnabled() const { return game_.session().options.judgeFlags; }
+    void setJudgeFlagsEnabled(bool enabled) { game_.setOptions({enabled, isMarksEnabled()}); }
 
     // Counters of what the program must have shown: message boxes (with the
     // last one's title) and record-entry openings of the hall of fame.

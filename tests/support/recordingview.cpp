@@ -1,6 +1,7 @@
 // The recording GameView.
 #include "recordingview.h"
 
+#include "fieldsize.h"
 #include "game.h"
 
 #include <algorithm>
@@ -11,37 +12,32 @@ void RecordingView::attach(Game* game)
     session_ = game ? &game->session() : nullptr;
 }
 
-void RecordingView::noteDraw(const char* operation, int column, int row)
+// The canvas repaints a change at once, or once when a hold ends.
+void RecordingView::changed()
 {
-    if (!game_ || game_->session().inField(column, row))
-        return;
-    ++drawsOutsideField;
-    if (fault_.empty())
-        fault_ = std::string(operation) + " outside the field at (" + std::to_string(column) + ", "
-            + std::to_string(row) + ")";
+    if (suspended)
+        pending_ = true;
+    else
+        ++repaints;
 }
 
-void RecordingView::drawTile(int column, int row, TileIndex tile)
+void RecordingView::drawCell(int column, int row, CellPicture picture)
 {
-    record({Kind::DrawTile, column, row, tile, {}, {}});
-    noteDraw("drawTile", column, row);
-    if (fault_.empty() && (tile < 0 || tile >= Tile::Count))
-        fault_ = "drawTile with tile " + std::to_string(tile);
-    setPicture(column, row, tile);
-}
-
-void RecordingView::drawQuestionMark(int column, int row)
-{
-    record({Kind::DrawQuestionMark, column, row, 0, {}, {}});
-    noteDraw("drawQuestionMark", column, row);
-    setPicture(column, row, QuestionMarkPicture);
-}
-
-void RecordingView::drawExplodedMine(int column, int row)
-{
-    record({Kind::DrawExplodedMine, column, row, 0, {}, {}});
-    noteDraw("drawExplodedMine", column, row);
-    setPicture(column, row, ExplodedMinePicture);
+    record({Kind::DrawCell, column, row, picture, {}, {}});
+    if (game_ && !game_->session().inField(column, row)) {
+        ++drawsOutsideField;
+        if (fault_.empty())
+            fault_ = "drawCell outside the field at (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+    }
+    if (fault_.empty() && picture > CellPictures::ExplodedMine)
+        fault_ = "drawCell with picture " + std::to_string(picture);
+    if (picture == CellPictures::QuestionMark)
+        setPicture(column, row, QuestionMarkPicture);
+    else if (picture == CellPictures::ExplodedMine)
+        setPicture(column, row, ExplodedMinePicture);
+    else
+        setPicture(column, row, picture);
+    changed();
 }
 
 void RecordingView::clearBoard()
@@ -49,18 +45,17 @@ void RecordingView::clearBoard()
     record({Kind::ClearBoard});
     std::fill(grid_.begin(), grid_.end(), BackgroundPicture);
     farPictures_.clear();
+    changed();
 }
 
-void RecordingView::suspendBoardRedraw()
+void RecordingView::holdRedraw(bool held)
 {
-    record({Kind::SuspendRedraw});
-    suspended = true;
-}
-
-void RecordingView::resumeBoardRedraw()
-{
-    record({Kind::ResumeRedraw});
-    suspended = false;
+    record({Kind::HoldRedraw, 0, 0, held, {}, {}});
+    if (!held && suspended && pending_)
+        ++repaints;
+    if (!held)
+        pending_ = false;
+    suspended = held;
 }
 
 void RecordingView::setBoardEnabled(bool enabled)
@@ -69,98 +64,59 @@ void RecordingView::setBoardEnabled(bool enabled)
     boardEnabled = enabled;
 }
 
-std::string RecordingView::mineCounterText() const
+void RecordingView::layoutForField(int columns, int rows)
 {
-    record({Kind::MineCounterText});
-    return counterText;
+    if (!session_) {
+        record({Kind::LayoutForField, columns, rows, 0, {}, {}});
+        return;
+    }
+    record({Kind::LayoutForField, columns, rows, session_->mines, std::to_string(session_->level), {}});
+    checkedLevel = session_->level;
 }
 
-void RecordingView::setMineCounterText(const std::string& text)
+void RecordingView::showMineCounter(const std::string& text)
 {
-    record({Kind::SetMineCounterText, 0, 0, 0, text, {}});
+    record({Kind::MineCounter, 0, 0, 0, text, {}});
     counterText = text;
 }
 
-std::string RecordingView::clockText() const
+void RecordingView::showClock(const std::string& text)
 {
-    record({Kind::ClockText});
-    return clock;
-}
-
-void RecordingView::setClockText(const std::string& text)
-{
-    record({Kind::SetClockText, 0, 0, 0, text, {}});
+    record({Kind::Clock, 0, 0, 0, text, {}});
     clock = text;
 }
 
-bool RecordingView::isClockRunning() const
+void RecordingView::runClock(bool running)
 {
-    record({Kind::IsClockRunning});
-    return clockRunning;
+    record({Kind::RunClock, 0, 0, running, {}, {}});
+    clockRunning = running;
 }
 
-void RecordingView::startClock()
+void RecordingView::showFace(Face shown)
 {
-    record({Kind::StartClock});
-    clockRunning = true;
+    record({Kind::Face, 0, 0, int(shown), {}, {}});
+    face = shown;
 }
 
-void RecordingView::stopClock()
+void RecordingView::endGame(const GameEnd& end)
 {
-    record({Kind::StopClock});
-    clockRunning = false;
-}
-
-bool RecordingView::isMarksEnabled() const
-{
-    record({Kind::IsMarksEnabled});
-    return marksEnabled;
-}
-
-bool RecordingView::isJudgeFlagsEnabled() const
-{
-    record({Kind::IsJudgeFlagsEnabled});
-    return judgeFlagsEnabled;
-}
-
-void RecordingView::setLevelChecks(Level level)
-{
-    record({Kind::SetLevelChecks, 0, 0, level, {}, {}});
-    checkedLevel = level;
-}
-
-void RecordingView::layoutForField()
-{
-    if (session_)
-        record({Kind::LayoutForField, session_->columns, session_->rows, session_->mines, {}, {}});
-    else
-        record({Kind::LayoutForField});
-    if (game_)
-        game_->startNewGame();
-}
-
-void RecordingView::messageBox(const std::string& text, MessageStyle style, const std::string& title)
-{
-    record({Kind::MessageBox, 0, 0, int(style), text, title});
-    lastMessage = {text, style, title, suspended};
+    record({Kind::EndGame, 0, 0, int(end.style), end.message, end.title});
+    lastEnd = end;
+    lastMessage = {end.message, end.style, end.title, suspended};
     ++messageCount;
     if (keepLog)
         messages.push_back(lastMessage);
-}
 
-std::string RecordingView::readBestTimeRecord(const std::string& valueName)
-{
-    record({Kind::ReadBestTimeRecord, 0, 0, 0, valueName, {}});
-    const auto found = bestTimeRecords.find(valueName);
-    return found == bestTimeRecords.end() ? missingRecord : found->second;
-}
-
-void RecordingView::showHallOfFame(bool recordMode)
-{
-    record({Kind::ShowHallOfFame, 0, 0, recordMode, {}, {}});
-    recordEntries += recordMode;
+    const auto fixed = fixedLevel(end.level);
+    if (!end.mayBeRecord || !fixed)
+        return;
+    const auto found = bestTimeRecords.find(std::string(fixed->recordName));
+    if (!isNewBestTime(found == bestTimeRecords.end() ? missingRecord : found->second, end.seconds))
+        return;
+    record({Kind::HallOfFame, 0, 0, 1, {}, {}});
+    ++recordEntries;
     if (keepLog)
-        hallOfFameCalls.push_back(recordMode);
+        hallOfFameCalls.push_back(true);
 }
 
 void RecordingView::setPicture(int column, int row, int picture)
@@ -190,28 +146,22 @@ std::string RecordingView::describe(const Call& call)
 {
     const std::string cell = std::to_string(call.column) + "," + std::to_string(call.row);
     switch (call.kind) {
-    case Kind::DrawTile: return "drawTile " + cell + " " + std::to_string(call.value);
-    case Kind::DrawQuestionMark: return "questionMark " + cell;
-    case Kind::DrawExplodedMine: return "explodedMine " + cell;
+    case Kind::DrawCell:
+        if (call.value == CellPictures::QuestionMark)
+            return "questionMark " + cell;
+        if (call.value == CellPictures::ExplodedMine)
+            return "explodedMine " + cell;
+        return "drawTile " + cell + " " + std::to_string(call.value);
     case Kind::ClearBoard: return "clearBoard";
-    case Kind::SuspendRedraw: return "suspend";
-    case Kind::ResumeRedraw: return "resume";
+    case Kind::HoldRedraw: return call.value ? "suspend" : "resume";
     case Kind::SetBoardEnabled: return "boardEnabled " + std::to_string(call.value);
-    case Kind::MineCounterText: return "?counter";
-    case Kind::SetMineCounterText: return "counter " + call.text;
-    case Kind::ClockText: return "?clock";
-    case Kind::SetClockText: return "clock " + call.text;
-    case Kind::IsClockRunning: return "?clockRunning";
-    case Kind::StartClock: return "startClock";
-    case Kind::StopClock: return "stopClock";
-    case Kind::IsMarksEnabled: return "?marks";
-    case Kind::IsJudgeFlagsEnabled: return "?judgeFlags";
-    case Kind::SetLevelChecks: return "levelChecks " + std::to_string(call.value);
     case Kind::LayoutForField: return "layoutForField";
-    case Kind::MessageBox:
-        return "message " + call.title + "|" + std::to_string(call.value) + "|" + call.text;
-    case Kind::ReadBestTimeRecord: return "readRecord " + call.text;
-    case Kind::ShowHallOfFame: return "hallOfFame " + std::to_string(call.value);
+    case Kind::MineCounter: return "counter " + call.text;
+    case Kind::Clock: return "clock " + call.text;
+    case Kind::RunClock: return call.value ? "startClock" : "stopClock";
+    case Kind::Face: return call.value == int(Face::Surprised) ? "face surprised" : "face smile";
+    case Kind::EndGame: return "message " + call.title + "|" + std::to_string(call.value) + "|" + call.text;
+    case Kind::HallOfFame: return "hallOfFame " + std::to_string(call.value);
     }
     return "?";
 }

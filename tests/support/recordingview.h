@@ -1,7 +1,8 @@
 // The one GameView without a screen, for the tests, the fuzz targets and the
 // soak: records every call in order and keeps what the window would show
 // (each cell's picture, the counter and clock texts, the clock's state, the
-// canvas's enabled state, the message boxes), and notes the first misuse.
+// face, the canvas's enabled state, the repaints, the message boxes and the
+// hall of fame's record entries), and notes the first misuse.
 #pragma once
 
 #include "game.h"
@@ -18,35 +19,25 @@ class Game;
 class RecordingView : public GameView {
 public:
     enum class Kind {
-        DrawTile,
-        DrawQuestionMark,
-        DrawExplodedMine,
+        DrawCell,
         ClearBoard,
-        SuspendRedraw,
-        ResumeRedraw,
+        HoldRedraw,
         SetBoardEnabled,
-        MineCounterText,
-        SetMineCounterText,
-        ClockText,
-        SetClockText,
-        IsClockRunning,
-        StartClock,
-        StopClock,
-        IsMarksEnabled,
-        IsJudgeFlagsEnabled,
-        SetLevelChecks,
         LayoutForField,
-        MessageBox,
-        ReadBestTimeRecord,
-        ShowHallOfFame,
+        MineCounter,
+        Clock,
+        RunClock,
+        Face,
+        EndGame,
+        HallOfFame, // not a call of the rules: the window's answer to a new best time
     };
 
     struct Call {
         Kind kind;
         int column = 0;
         int row = 0;
-        int value = 0;      // tile, level, style, a yes/no, or the mines of a layout
-        std::string text;   // counter, clock, message or record name
+        int value = 0;      // picture, a yes/no, the face, the mines of a layout, or the level of an end
+        std::string text;   // counter, clock, message, or the level a watched layout shows checked
         std::string title;
     };
 
@@ -62,41 +53,26 @@ public:
     static constexpr int QuestionMarkPicture = 100;
     static constexpr int ExplodedMinePicture = 101;
 
-    // With a game attached, layoutForField starts a new game as the window
-    // does, and drawing outside the game's field is counted.
+    // With a game attached, drawing outside the game's field is counted and
+    // layouts record the field's size.
     void attach(Game* game);
     // Without a game of its own: the field whose size layoutForField records.
     void watch(const GameSession* session) { session_ = session; }
 
-    void drawTile(int column, int row, TileIndex tile) override;
-    void drawQuestionMark(int column, int row) override;
-    void drawExplodedMine(int column, int row) override;
+    void drawCell(int column, int row, CellPicture picture) override;
     void clearBoard() override;
-    void suspendBoardRedraw() override;
-    void resumeBoardRedraw() override;
+    void holdRedraw(bool held) override;
     void setBoardEnabled(bool enabled) override;
+    void layoutForField(int columns, int rows) override;
+    void showMineCounter(const std::string& text) override;
+    void showClock(const std::string& text) override;
+    void runClock(bool running) override;
+    void showFace(Face face) override;
+    // Shows the message, then opens the hall of fame for a new best time as
+    // the window does, against bestTimeRecords.
+    void endGame(const GameEnd& end) override;
 
-    std::string mineCounterText() const override;
-    void setMineCounterText(const std::string& text) override;
-    std::string clockText() const override;
-    void setClockText(const std::string& text) override;
-    bool isClockRunning() const override;
-    void startClock() override;
-    void stopClock() override;
-
-    bool isMarksEnabled() const override;
-    bool isJudgeFlagsEnabled() const override;
-
-    void setLevelChecks(Level level) override;
-    void layoutForField() override;
-
-    void messageBox(const std::string& text, MessageStyle style, const std::string& title) override;
-    std::string readBestTimeRecord(const std::string& valueName) override;
-    void showHallOfFame(bool recordMode) override;
-
-    // What the tests set.
-    bool marksEnabled = true;
-    bool judgeFlagsEnabled = true;
+    // What the tests set: the stored best times by value name.
     std::map<std::string, std::string> bestTimeRecords;
     std::string missingRecord; // what a name not in bestTimeRecords reads as
     // Off: the calls and the messages are not kept (long runs), the rest is.
@@ -108,17 +84,20 @@ public:
     bool clockRunning = false;
     bool boardEnabled = true;
     bool suspended = false;
-    int checkedLevel = 0;
+    Face face = Face::Smile;
+    int checkedLevel = 0;   // the level's check mark as the last layout showed it
+    long repaints = 0;      // the canvas's repaints: one a change, or one a held stretch
     std::vector<Message> messages;
     std::vector<bool> hallOfFameCalls; // the record mode of each opening
     int drawsOutsideField = 0;
     // Every message box and record-entry opening of the hall of fame so far,
-    // and the last message, whatever clearLog forgot.
+    // and the last message and end, whatever clearLog forgot.
     long messageCount = 0;
     long recordEntries = 0;
     Message lastMessage{{}, MessageStyle::Plain, {}, false};
+    GameEnd lastEnd;
 
-    // The first misuse seen (drawing outside the field, an unknown tile), or "".
+    // The first misuse seen (drawing outside the field, an unknown picture), or "".
     const std::string& fault() const { return fault_; }
 
     int picture(int column, int row) const;
@@ -132,12 +111,12 @@ public:
     static std::string describe(const Call& call);
 
 private:
-    void record(Call call) const
+    void record(Call call)
     {
         if (keepLog)
             calls_.push_back(std::move(call));
     }
-    void noteDraw(const char* operation, int column, int row);
+    void changed();
 
     // Pictures of cells up to this column and row live in a flat grid (the
     // random player reads them thousands of times), any others in a map.
@@ -146,7 +125,8 @@ private:
     Game* game_ = nullptr;
     const GameSession* session_ = nullptr;
     std::string fault_;
-    mutable std::vector<Call> calls_;
+    bool pending_ = false;
+    std::vector<Call> calls_;
     std::vector<int> grid_ = std::vector<int>(gridSide * gridSide, BackgroundPicture);
     std::map<std::pair<int, int>, int> farPictures_;
 };

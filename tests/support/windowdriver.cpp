@@ -20,7 +20,7 @@ WindowDriver::WindowDriver() : window_(std::make_unique<MainWindow>())
     setMessageHook([this](const QString& text, MessageStyle style, const QString& title) {
         messageShown(text, style, title);
     });
-    canvas_ = window_->findChild<BoardCanvas*>(QStringLiteral("画板1"));
+    canvas_ = window_->findChild<BoardCanvas*>(QStringLiteral("boardCanvas"));
 }
 
 WindowDriver::~WindowDriver()
@@ -28,9 +28,9 @@ WindowDriver::~WindowDriver()
     setMessageHook({});
 }
 
-void WindowDriver::plant(const QStringList& rows)
+void WindowDriver::plant(const QStringList& rows, Level level)
 {
-    plantField(game(), *window_, rows);
+    plantField(game(), *window_, rows, level);
 }
 
 void WindowDriver::sendMouse(QEvent::Type type, Qt::MouseButton button, QPoint imagePos)

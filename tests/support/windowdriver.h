@@ -33,14 +33,13 @@ public:
 
     MainWindow& window() { return *window_; }
     Game& game() { return window_->game(); }
-    GameSession& session() { return window_->game().session(); }
     const GameSession& session() const { return window_->game().session(); }
     BoardCanvas* canvas() const { return canvas_; }
 
     // A custom field drawn as text (fieldtext.h), laid out in the window:
     // with any 'o' the mines are already placed; otherwise the first
     // uncovering places its own.
-    void plant(const QStringList& rows);
+    void plant(const QStringList& rows, Level level = Levels::Custom);
 
     // A mouse event on the canvas at image pixels, which may lie outside it.
     void sendMouse(QEvent::Type type, Qt::MouseButton button, QPoint imagePos);

@@ -141,24 +141,29 @@ void TestBoardCanvas::tileChangesOnlyItsCell()
 
 void TestBoardCanvas::questionMark()
 {
-    QCOMPARE(canvas_->textColor(), QColor(0x04, 0x02, 0x04));
     const QImage before = canvas_->image();
     canvas_->drawQuestionMark(4, 3);
     const QImage after = canvas_->image();
 
-    QCOMPARE(canvas_->textColor(), QColor(0, 0, 0x80));
     QCOMPARE(differencesOutside(before, after, cellRect(4, 3)), 0);
-    // The mark is written over a covered tile: navy ink on tile 9's pixels.
+    // The mark is written over a covered tile: navy ink on tile 9's pixels,
+    // the first mark as every later one.
     const QImage cell = after.copy(cellRect(4, 3));
     const QImage covered = tiles_->image().copy(TileSheet::tileRect(9));
     int ink = 0;
+    int navy = 0;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             if (cell.pixel(x, y) != covered.pixel(x, y))
                 ++ink;
+            if (cell.pixelColor(x, y) == QColor(0, 0, 0x80))
+                ++navy;
         }
     }
     QVERIFY(ink > 5);
+    QVERIFY(navy > 5);
+    canvas_->drawQuestionMark(5, 3);
+    QCOMPARE(canvas_->image().copy(cellRect(5, 3)), cell);
     QVERIFY(cell.pixelColor(0, 0) == covered.pixelColor(0, 0));
 }
 
@@ -224,7 +229,6 @@ void TestBoardCanvas::heldRepaints()
     QCOMPARE(paints.count(), 0);
 
     canvas_->resumeRedraw();
-    QVERIFY(!canvas_->isRedrawSuspended());
     QCoreApplication::processEvents();
     QCOMPARE(paints.count(), 1);
     QVERIFY(paints.region().contains(cellRect(1, 4).translated(2, 2)));
@@ -235,6 +239,11 @@ void TestBoardCanvas::heldRepaints()
     canvas_->resumeRedraw();
     QCoreApplication::processEvents();
     QCOMPARE(paints.count(), 0);
+
+    // Released, a change repaints at once again.
+    canvas_->drawTile(6, 2, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(paints.count(), 1);
 }
 
 void TestBoardCanvas::enablingCostsNoRepaint()

@@ -80,7 +80,9 @@ void TestCounterClock::ticks()
     QFETCH(QString, before);
     QFETCH(QString, after);
     WindowFixture fixture;
-    fixture.window().setClockText(before.toStdString());
+    // The clock run on to its text by the timer's own ticks.
+    while (fixture.clockText() != before)
+        emit fixture.clock()->ticked();
     emit fixture.clock()->ticked();
     QCOMPARE(fixture.clockText(), after);
 }

@@ -134,9 +134,9 @@ Observed observe(WindowFixture& fixture)
         for (int column = 1; column <= session.columns; ++column)
             seen.board << fixture.cell(column, row);
     }
-    seen.buttonState = session.buttonState;
+    seen.buttonState = fixture.window().mouse().buttonState();
     seen.counter = fixture.mineCounterText();
-    seen.clockRunning = fixture.window().isClockRunning();
+    seen.clockRunning = fixture.clock()->isRunning();
     seen.boardEnabled = fixture.canvas()->isEnabled();
     for (const ShownMessage& message : fixture.messages())
         seen.messages << message.title + u'|' + message.text;
@@ -285,7 +285,7 @@ void TestFieldKeys::keysPlayAsTheMouse()
     const auto play = [&](void (*act)(WindowFixture&, const Action&)) {
         QList<std::pair<Observed, QImage>> steps;
         WindowFixture fixture;
-        fixture.window().setMarksEnabled(marks);
+        fixture.game().setOptions({true, marks});
         fixture.plant(field);
         for (const Action& action : parseActions(actions)) {
             act(fixture, action);
@@ -338,7 +338,7 @@ void TestFieldKeys::otherKeysChangeNothing()
 void TestFieldKeys::cursorDrawnOverTheImageNeverIntoIt()
 {
     WindowFixture fixture;
-    fixture.window().setMarksEnabled(true);
+    fixture.game().setOptions({true, true});
     fixture.plant({"o.*F", "ooQ."});
     BoardCanvas* canvas = fixture.canvas();
     const QImage image = canvas->image();
@@ -445,7 +445,7 @@ void TestFieldKeys::namesFollowTheGame()
     QFETCH(QStringList, named);
 
     WindowFixture fixture;
-    fixture.window().setMarksEnabled(true);
+    fixture.game().setOptions({true, true});
     fixture.plant(field);
     for (const Action& action : parseActions(actions))
         actWithKeys(fixture, action);

@@ -37,6 +37,7 @@ private slots:
     void pressWithoutMoveIsTakenBack();
     void rightReleasedUnderLeftTakesPressedLookBack();
     void endedGameTakesNoClicks();
+    void newGameForgetsTheButtons();
 };
 
 void TestFieldMouse::buttonStateTable_data()
@@ -92,7 +93,7 @@ void TestFieldMouse::buttonStateTable()
     QFETCH(int, code);
     WindowFixture fixture;
     fixture.plant(Fields::quiet);
-    fixture.session().buttonState = ButtonState(before);
+    fixture.window().mouse().setButtonState(ButtonState(before));
     const QPoint at = WindowFixture::cellCentre(3, 3);
 
     switch (action) {
@@ -102,7 +103,7 @@ void TestFieldMouse::buttonStateTable()
     case Action::RightRelease: fixture.release(Qt::RightButton, at); break;
     }
 
-    QCOMPARE(int(fixture.session().buttonState), after);
+    QCOMPARE(int(fixture.window().mouse().buttonState()), after);
     QCOMPARE(int(fixture.cell(3, 3)), code);
 }
 
@@ -155,7 +156,7 @@ void TestFieldMouse::pressedLookFollowsMouse()
     fixture.release(Qt::LeftButton, WindowFixture::cellCentre(7, 5));
     QCOMPARE(fixture.cell(7, 5), CellCode(Cell::Opened + 1));
     QCOMPARE(fixture.cell(2, 6), Cell::Covered);
-    QCOMPARE(fixture.session().lastMousePosition.x, WindowFixture::cellCentre(7, 5).x());
+    QCOMPARE(fixture.window().mouse().lastPosition().x, WindowFixture::cellCentre(7, 5).x());
 }
 
 void TestFieldMouse::releaseOutsideField_data()
@@ -192,7 +193,7 @@ void TestFieldMouse::releaseOutsideField()
     QCOMPARE(fixture.session().openedCount, 1);
     QCOMPARE(fixture.cell(1, 2), Cell::Covered);
     QCOMPARE(fixture.canvas()->image(), field);
-    QCOMPARE(fixture.session().buttonState, ButtonState(0));
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(0));
     QCOMPARE(fixture.face()->picture(), Pictures::faceSmile());
 
     // The same for a right click: no flag appears on the field.
@@ -208,7 +209,7 @@ void TestFieldMouse::rightClickOutsideFieldOnlyStartsClock()
     fixture.plant(Fields::quiet);
     const QImage field = fixture.canvas()->image();
     fixture.click(Qt::RightButton, QPoint(-4, 30));
-    QVERIFY(fixture.window().isClockRunning());
+    QVERIFY(fixture.clock()->isRunning());
     QCOMPARE(fixture.clockText(), QString());
     QCOMPARE(fixture.canvas()->image(), field);
     QCOMPARE(fixture.mineCounterText(), QStringLiteral("2"));
@@ -269,27 +270,27 @@ void TestFieldMouse::chord()
     QFETCH(bool, leftReleasedFirst);
     WindowFixture fixture;
     fixture.plant(Fields::chord);
-    fixture.window().startClock();
+    fixture.game().startClock(false);
     const QPoint at = WindowFixture::cellCentre(3, 3);
     const Qt::MouseButton first = leftFirst ? Qt::LeftButton : Qt::RightButton;
     const Qt::MouseButton second = leftFirst ? Qt::RightButton : Qt::LeftButton;
 
     fixture.press(first, at);
     fixture.press(second, at);
-    QCOMPARE(fixture.session().buttonState, ButtonState(3));
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(3));
     QCOMPARE(fixture.cell(2, 3), Cell::PressedSafe);
     QCOMPARE(fixture.cellImage(2, 3), tileImage(Tile::Empty));
     QCOMPARE(fixture.cell(2, 2), Cell::FlaggedMine);
 
     fixture.release(leftReleasedFirst ? Qt::LeftButton : Qt::RightButton, at);
-    QCOMPARE(fixture.session().buttonState, ButtonState(10));
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(10));
     QCOMPARE(fixture.cell(2, 3), Cell::Opened + 1);
     QCOMPARE(fixture.cell(4, 4), Cell::Opened);
     QCOMPARE(fixture.cell(2, 2), Cell::FlaggedMine);
 
     const qint16 opened = fixture.session().openedCount;
     fixture.release(leftReleasedFirst ? Qt::RightButton : Qt::LeftButton, WindowFixture::cellCentre(6, 6));
-    QCOMPARE(fixture.session().buttonState, ButtonState(10));
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(10));
     QCOMPARE(fixture.session().openedCount, opened);
     QCOMPARE(fixture.mineCounterText(), QStringLiteral("1"));
 }
@@ -374,18 +375,41 @@ void TestFieldMouse::endedGameTakesNoClicks()
     fixture.plant(Fields::quiet);
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(7, 4));
     QCOMPARE(fixture.messages().size(), 1);
-    QVERIFY(!fixture.window().isClockRunning());
+    QVERIFY(!fixture.clock()->isRunning());
     const QString clock = fixture.clockText();
     const QImage field = fixture.canvas()->image();
 
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(2, 2));
     QCOMPARE(fixture.face()->picture(), Pictures::faceSmile());
-    QVERIFY(!fixture.window().isClockRunning());
+    QVERIFY(!fixture.clock()->isRunning());
     fixture.release(Qt::LeftButton, WindowFixture::cellCentre(2, 2));
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(2, 2));
     QCOMPARE(fixture.clockText(), clock);
     QCOMPARE(fixture.canvas()->image(), field);
     QCOMPARE(fixture.cell(2, 2), Cell::Covered);
+}
+
+// A new game while a button is held (F2 under the left button) starts the
+// buttons from 0: the release that follows is no click, and the pointer's
+// last position stays the mouse's own.
+void TestFieldMouse::newGameForgetsTheButtons()
+{
+    WindowFixture fixture;
+    QCOMPARE(fixture.window().mouse().lastPosition().x, 0);
+    QCOMPARE(fixture.window().mouse().lastPosition().y, 0);
+    fixture.plant(Fields::quiet);
+    const QPoint at = WindowFixture::cellCentre(3, 3);
+    fixture.move(at);
+    fixture.press(Qt::LeftButton, at);
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(1));
+
+    fixture.game().startNewGame();
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(0));
+    fixture.release(Qt::LeftButton, at);
+    QCOMPARE(fixture.window().mouse().buttonState(), ButtonState(10));
+    QCOMPARE(fixture.session().openedCount, 0);
+    QCOMPARE(fixture.cell(3, 3), Cell::Covered);
+    QCOMPARE(fixture.window().mouse().lastPosition().x, at.x());
 }
 
 QTEST_MAIN(TestFieldMouse)

@@ -1,7 +1,8 @@
 // F1's page shown on every system: the desktop's program for HTML where it
 // has one, else the program's own window, one window raised again by a
 // second F1; nothing at all without a page. The desktop's side is a stand-in,
-// and the question put to the desktop is answered by stand-in commands.
+// and the question put to the desktop is answered by stand-in commands while
+// the program goes on.
 #include "helpdocument.h"
 #include "helpwindow.h"
 #include "windowfixture.h"
@@ -14,6 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // A desktop that answers as told and records what it was handed.
@@ -24,7 +28,7 @@ struct FakeDesktop {
 
     HelpDocument::DesktopOpener opener()
     {
-        return {[this] { return opensHtml; },
+        return {[this](QObject*, const HelpDocument::Answer& answer) { answer(opensHtml); },
                 [this](const QUrl& url) {
                     opened << url;
                     return openSucceeds;
@@ -35,6 +39,14 @@ struct FakeDesktop {
 HelpWindow* helpWindowOf(QWidget* owner)
 {
     return owner->findChild<HelpWindow*>();
+}
+
+// How the page was shown.
+HelpDocument::Shown shownHow(const QString& page, QWidget* owner, const HelpDocument::DesktopOpener& opener)
+{
+    std::optional<HelpDocument::Shown> shown;
+    HelpDocument::show(page, owner, opener, [&](HelpDocument::Shown how) { shown = how; });
+    return shown.value_or(HelpDocument::Shown(-1));
 }
 
 bool writeScript(const QString& path, const QByteArray& body)
@@ -62,6 +74,7 @@ private slots:
     void f1ShowsThePage();
     void desktopOpensHtml_data();
     void desktopOpensHtml();
+    void askingTheDesktopNeverWaits();
     // Last: runs the application's loop.
     void closingTheGameEndsItWithTheHelpOpen();
 
@@ -97,7 +110,7 @@ void TestHelpWindow::shownWhereTheDesktopCan()
 
     QWidget owner;
     FakeDesktop desktop{opensHtml, openSucceeds, {}};
-    QCOMPARE(HelpDocument::show(page_, &owner, desktop.opener()), expected);
+    QCOMPARE(shownHow(page_, &owner, desktop.opener()), expected);
     QCOMPARE(desktop.opened, handedToDesktop ? QList<QUrl>{QUrl::fromLocalFile(page_)} : QList<QUrl>{});
     HelpWindow* window = helpWindowOf(&owner);
     QCOMPARE(window != nullptr, expected == HelpDocument::Shown::InOwnWindow);
@@ -112,7 +125,7 @@ void TestHelpWindow::ownWindow()
     QWidget owner;
     owner.show();
     FakeDesktop desktop{false, false, {}};
-    QCOMPARE(HelpDocument::show(page_, &owner, desktop.opener()), HelpDocument::Shown::InOwnWindow);
+    QCOMPARE(shownHow(page_, &owner, desktop.opener()), HelpDocument::Shown::InOwnWindow);
     HelpWindow* window = helpWindowOf(&owner);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -165,7 +178,7 @@ void TestHelpWindow::missingPageShowsNothing()
     QWidget owner;
     for (bool opensHtml : {true, false}) {
         FakeDesktop desktop{opensHtml, true, {}};
-        QCOMPARE(HelpDocument::show(QString(), &owner, desktop.opener()), HelpDocument::Shown::Nothing);
+        QCOMPARE(shownHow(QString(), &owner, desktop.opener()), HelpDocument::Shown::Nothing);
         QVERIFY(desktop.opened.isEmpty());
         QVERIFY(!helpWindowOf(&owner));
     }
@@ -248,9 +261,70 @@ void TestHelpWindow::desktopOpensHtml()
     const QByteArray oldPath = qgetenv("PATH");
     // Nothing of the system's: only the stand-ins (the scripts use only the shell's own commands).
     qputenv("PATH", QFile::encodeName(bin.path()));
-    const bool answer = HelpDocument::desktopOpensHtml();
+    QObject asker;
+    std::optional<bool> answer;
+    HelpDocument::askDesktopOpensHtml(&asker, [&](bool opensHtml) { answer = opensHtml; });
     qputenv("PATH", oldPath);
-    QCOMPARE(answer, expected);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+    QCOMPARE(*answer, expected);
+    QVERIFY(!QFile::exists(bin.filePath(QStringLiteral("xdg-open.ran"))));
+}
+
+// The question goes on while the game runs: the answer comes from the event
+// loop, only once xdg-mime has one, and not at all for a window gone meanwhile.
+// An xdg-mime that never answers counts as no program after 5 s.
+void TestHelpWindow::askingTheDesktopNeverWaits()
+{
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    QVERIFY(writeScript(bin.filePath(QStringLiteral("xdg-open")), ": >\"$0.ran\"\n"));
+    // Answers once told to, or never.
+    QVERIFY(writeScript(bin.filePath(QStringLiteral("xdg-mime")),
+                        "while [ ! -e \"$0.go\" ]; do /bin/sleep 0.05; done\n"
+                        "read word <\"$0.go\"; [ \"$word\" = never ] && exec /bin/sleep 60\n"
+                        "echo browser.desktop\n"));
+    const QString go = bin.filePath(QStringLiteral("xdg-mime.go"));
+    const auto tell = [&](const QByteArray& word) {
+        QFile file(go + QStringLiteral(".new"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(word + '\n');
+        file.close();
+        QVERIFY(file.rename(go));
+    };
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    auto asker = std::make_unique<QObject>();
+    auto goneAsker = std::make_unique<QObject>();
+    std::optional<bool> answer;
+    bool goneAnswered = false;
+    HelpDocument::askDesktopOpensHtml(asker.get(), [&](bool opensHtml) { answer = opensHtml; });
+    HelpDocument::askDesktopOpensHtml(goneAsker.get(), [&](bool) { goneAnswered = true; });
+    qputenv("PATH", oldPath);
+
+    // Back at once, and the loop runs while the question is open.
+    QVERIFY(!answer);
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QVERIFY(!answer);
+    goneAsker.reset();
+
+    tell("yes");
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+    QVERIFY(*answer);
+    QTest::qWait(200);
+    QVERIFY(!goneAnswered);
+
+    QFile::remove(go);
+    answer.reset();
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    HelpDocument::askDesktopOpensHtml(asker.get(), [&](bool opensHtml) { answer = opensHtml; });
+    qputenv("PATH", oldPath);
+    tell("never");
+    QTest::qWait(500);
+    QVERIFY(!answer);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 15000);
+    QVERIFY(!*answer);
     QVERIFY(!QFile::exists(bin.filePath(QStringLiteral("xdg-open.ran"))));
 }
 

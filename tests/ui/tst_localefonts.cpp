@@ -97,8 +97,11 @@ int drawEverything(const QString& folder)
     Drawing drawing(folder);
 
     MainWindow window;
-    window.setMarksEnabled(true);
-    window.drawQuestionMark(2, 2);
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("标记（？）（&M）"))
+            action->trigger();
+    }
+    window.drawCell(2, 2, CellPictures::QuestionMark);
     window.show();
     QCoreApplication::processEvents();
     drawing.save(QStringLiteral("window"), &window);
@@ -109,7 +112,7 @@ int drawEverything(const QString& folder)
         drawing.save(QStringLiteral("menu%1").arg(++number), menu);
     }
 
-    CustomFieldDialog custom(window.game().session(), window, &window);
+    CustomFieldDialog custom(window.game(), &window);
     custom.show();
     QCoreApplication::processEvents();
     drawing.save(QStringLiteral("custom-field"), &custom);
@@ -122,14 +125,12 @@ int drawEverything(const QString& folder)
         drawing.save(QStringLiteral("message"), box);
         box->close();
     });
-    custom.findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("3"));
+    custom.findChild<QLineEdit*>(QStringLiteral("rowsBox"))->setText(QStringLiteral("3"));
     custom.tryAccept();
     custom.close();
 
-    QAction viewMode;
-    viewMode.setCheckable(true);
-    viewMode.setChecked(true);
-    HallOfFameDialog hallOfFame(Levels::Beginner, QString(), &viewMode, &window);
+    HallOfFameDialog hallOfFame(HallOfFameMode::View, Levels::Beginner, QString(), BestTimeStore::readCreatingMissing(),
+                                &window);
     hallOfFame.show();
     QCoreApplication::processEvents();
     drawing.save(QStringLiteral("hall-of-fame"), &hallOfFame);

@@ -3,6 +3,7 @@
 #include "aboutbox.h"
 #include "helpdocument.h"
 #include "messagebox.h"
+#include "settingsstore.h"
 #include "windowfixture.h"
 #include "wrappingmenubar.h"
 
@@ -93,8 +94,8 @@ private slots:
     void keys_data();
     void keys();
     void checkMarksAtStart();
-    void setLevelChecks_data();
-    void setLevelChecks();
+    void levelChecksFollowTheLevel_data();
+    void levelChecksFollowTheLevel();
     void levelItems_data();
     void levelItems();
     void customItemCancelledChangesNothing();
@@ -170,9 +171,9 @@ void TestMenus::checkMarksAtStart()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     QVERIFY(item(window, judgeFlagsText)->isChecked());
-    QVERIFY(window.isJudgeFlagsEnabled());
+    QVERIFY(window.game().session().options.judgeFlags);
     QVERIFY(!item(window, marksText)->isChecked());
-    QVERIFY(!window.isMarksEnabled());
+    QVERIFY(!window.game().session().options.marks);
     QVERIFY(!item(window, hallOfFameText)->isChecked());
     QCOMPARE(levelChecks(window), QStringList{intermediateText});
     QCOMPARE(window.game().session().level, Levels::Intermediate);
@@ -183,7 +184,7 @@ void TestMenus::checkMarksAtStart()
         QVERIFY(item(window, text)->isCheckable());
 }
 
-void TestMenus::setLevelChecks_data()
+void TestMenus::levelChecksFollowTheLevel_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("checked");
@@ -193,14 +194,21 @@ void TestMenus::setLevelChecks_data()
     QTest::newRow("custom") << int(Levels::Custom) << customText;
 }
 
-void TestMenus::setLevelChecks()
+void TestMenus::levelChecksFollowTheLevel()
 {
     QFETCH(int, level);
     QFETCH(QString, checked);
     WindowFixture fixture;
+    // The check marks follow the level the game lays out.
+    const auto select = [&](Level chosen) {
+        if (chosen == Levels::Custom)
+            fixture.game().selectCustomField({9, 9, 10});
+        else
+            fixture.game().selectLevel(chosen);
+    };
     for (Level from : {Levels::Beginner, Levels::Expert, Levels::Custom}) {
-        fixture.window().setLevelChecks(from);
-        fixture.window().setLevelChecks(Level(level));
+        select(from);
+        select(Level(level));
         QCOMPARE(levelChecks(fixture.window()), QStringList{checked});
     }
 }
@@ -255,10 +263,10 @@ void TestMenus::customItemAcceptedStartsTheField()
     WindowFixture fixture;
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(2, 2));
     whenDialogOpens([](QDialog* dialog) {
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("10"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框2"))->setText(QStringLiteral("20"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框3"))->setText(QStringLiteral("30"));
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+        dialog->findChild<QLineEdit*>(QStringLiteral("rowsBox"))->setText(QStringLiteral("10"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("columnsBox"))->setText(QStringLiteral("20"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("minesBox"))->setText(QStringLiteral("30"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     item(fixture.window(), customText)->trigger();
     QCOMPARE(levelChecks(fixture.window()), QStringList{customText});
@@ -296,19 +304,19 @@ void TestMenus::newBestTimeIsEnteredAndStored()
 {
     WindowFixture fixture;
     fixture.plant({"********", "**......", "........", "........", "........", "........", "........",
-                   ".......o"});
-    fixture.session().level = Levels::Beginner;
+                   ".......o"},
+                  Levels::Beginner);
     QString prompt;
     whenDialogOpens([&](QDialog* dialog) {
-        prompt = dialog->findChild<QLabel*>(QStringLiteral("标签10"))->text();
-        dialog->findChild<QLineEdit*>(QStringLiteral("编辑框1"))->setText(QStringLiteral("张三"));
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+        prompt = dialog->findChild<QLabel*>(QStringLiteral("recordPrompt"))->text();
+        dialog->findChild<QLineEdit*>(QStringLiteral("nameBox"))->setText(QStringLiteral("张三"));
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
     });
     fixture.click(Qt::LeftButton, WindowFixture::cellCentre(5, 5));
 
     QCOMPARE(prompt, QStringLiteral("已破初级记录，\n请留尊姓大名。"));
-    QCOMPARE(fixture.window().readBestTimeRecord("初级"), std::string("1秒;张三"));
+    QCOMPARE(SettingsStore::readText(QStringLiteral("初级")), QStringLiteral("1秒;张三"));
     QVERIFY(!item(fixture.window(), hallOfFameText)->isChecked());
 }
 
@@ -319,23 +327,25 @@ void TestMenus::optionsToggle()
     WindowFixture fixture;
     MainWindow& window = fixture.window();
     item(window, marksText)->trigger();
-    QVERIFY(window.isMarksEnabled());
+    QVERIFY(window.game().session().options.marks);
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(5, 5));
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(5, 5));
     QCOMPARE(fixture.cell(5, 5), Cell::MarkedSafe);
     item(window, marksText)->trigger();
-    QVERIFY(!window.isMarksEnabled());
+    QVERIFY(!window.game().session().options.marks);
     QCOMPARE(fixture.cell(5, 5), Cell::MarkedSafe);
 
     item(window, judgeFlagsText)->trigger();
-    QVERIFY(!window.isJudgeFlagsEnabled());
-    item(window, judgeFlagsText)->trigger();
-    QVERIFY(window.isJudgeFlagsEnabled());
-
-    window.setMarksEnabled(true);
-    QVERIFY(item(window, marksText)->isChecked());
-    window.setJudgeFlagsEnabled(false);
+    QVERIFY(!window.game().session().options.judgeFlags);
     QVERIFY(!item(window, judgeFlagsText)->isChecked());
+    item(window, judgeFlagsText)->trigger();
+    QVERIFY(window.game().session().options.judgeFlags);
+
+    // The marks show the game's options, whichever way they were reached.
+    item(window, marksText)->trigger();
+    QVERIFY(item(window, marksText)->isChecked());
+    QVERIFY(window.game().session().options.marks);
+    QVERIFY(item(window, judgeFlagsText)->isChecked());
 }
 
 // F2 in the middle of a game starts a new one at once.
@@ -346,14 +356,14 @@ void TestMenus::newGameKey()
     fixture.press(Qt::LeftButton, WindowFixture::cellCentre(1, 1));
     fixture.release(Qt::LeftButton, WindowFixture::cellCentre(1, 1));
     fixture.click(Qt::RightButton, WindowFixture::cellCentre(16, 16));
-    QVERIFY(fixture.window().isClockRunning());
+    QVERIFY(fixture.clock()->isRunning());
 
     QTest::keyClick(&fixture.window(), Qt::Key_F2);
     QCOMPARE(fixture.session().openedCount, 0);
     QCOMPARE(fixture.cell(16, 16), Cell::Covered);
     QCOMPARE(fixture.mineCounterText(), QStringLiteral("40"));
     QCOMPARE(fixture.clockText(), QString());
-    QVERIFY(!fixture.window().isClockRunning());
+    QVERIFY(!fixture.clock()->isRunning());
 }
 
 void TestMenus::closingKeys_data()

@@ -100,7 +100,7 @@ void TestRepaint::oneRepaintPerRelease()
     QFETCH(QPoint, releasedCell);
     QFETCH(int, messages);
     WindowFixture fixture;
-    fixture.window().setJudgeFlagsEnabled(judgeFlags);
+    fixture.game().setOptions({judgeFlags, false});
     fixture.plant(field);
     QVERIFY(fixture.showAndActivate());
     for (const Step& step : before) {

@@ -1,5 +1,6 @@
 // Start-up and shut-down: the level, the custom field and the options taken
 // from the store and written back.
+#include "filereplacements.h"
 #include "fieldtext.h"
 #include "recordingview.h"
 #include "settingsstore.h"
@@ -20,11 +21,9 @@ struct Stored {
     QVariant value;
 };
 
-QString describe(const std::optional<MenuOptions>& options)
+QString describe(const GameOptions& options)
 {
-    if (!options)
-        return QStringLiteral("menu defaults");
-    return QStringLiteral("judge flags %1, marks %2").arg(options->judgeFlags).arg(options->marks);
+    return QStringLiteral("judge flags %1, marks %2").arg(options.judgeFlags).arg(options.marks);
 }
 
 } // namespace
@@ -83,9 +82,9 @@ void TestStartupSteps::restoresTheStoredLevel_data()
     const QStringList intermediate{"checks 2", "layout 16x16/40"};
     const QStringList expert{"checks 3", "layout 30x16/99"};
 
-    QTest::newRow("first run") << QList<Stored>{} << intermediate << 2 << "menu defaults";
+    QTest::newRow("first run") << QList<Stored>{} << intermediate << 2 << "judge flags 1, marks 0";
     QTest::newRow("options without a level are not read")
-        << QList<Stored>{{judge, off}, {marks, on}} << intermediate << 2 << "menu defaults";
+        << QList<Stored>{{judge, off}, {marks, on}} << intermediate << 2 << "judge flags 1, marks 0";
     QTest::newRow("beginner") << QList<Stored>{{level, 1}, {judge, on}, {marks, off}}
                               << QStringList{"checks 1", "layout 8x8/10"} << 1 << "judge flags 1, marks 0";
     QTest::newRow("intermediate") << QList<Stored>{{level, 2}, {judge, on}, {marks, on}} << intermediate << 2
@@ -104,7 +103,7 @@ void TestStartupSteps::restoresTheStoredLevel_data()
     QTest::newRow("65536 is stored, not a first run") << QList<Stored>{{level, 65536}} << expert << 3
                                                       << "judge flags 0, marks 0";
     QTest::newRow("level stored as text is a first run") << QList<Stored>{{level, QStringLiteral("2")}}
-                                                         << intermediate << 2 << "menu defaults";
+                                                         << intermediate << 2 << "judge flags 1, marks 0";
     QTest::newRow("option with a trailing blank is off")
         << QList<Stored>{{level, 2}, {judge, QStringLiteral("真 ")}, {marks, QStringLiteral("true")}}
         << intermediate << 2 << "judge flags 0, marks 0";
@@ -159,11 +158,11 @@ void TestStartupSteps::restoresTheStoredLevel()
     Game game(view);
     view.watch(&game.session());
 
-    const std::optional<MenuOptions> restored = restoreSettings(game, view);
+    restoreSettings(game);
 
     QCOMPARE(levelCalls(view), calls);
     QCOMPARE(int(game.session().level), level);
-    QCOMPARE(describe(restored), options);
+    QCOMPARE(describe(game.session().options), options);
 }
 
 void TestStartupSteps::firstRunWritesNothing()
@@ -171,7 +170,8 @@ void TestStartupSteps::firstRunWritesNothing()
     RecordingView view;
     Game game(view);
 
-    QVERIFY(!restoreSettings(game, view));
+    restoreSettings(game);
+    QVERIFY(game.session().options == GameOptions{}); // the defaults: judge flags on, marks off
 
     QVERIFY(!QFile::exists(SettingsStore::fileName()));
 }
@@ -200,9 +200,14 @@ void TestStartupSteps::savesLevelSizeAndOptions()
     session.columns = 20;
     session.rows = 10;
     session.mines = 30;
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsStore::fileName()).path()));
+    FileReplacements replacements(SettingsStore::fileName());
+    QVERIFY(replacements.isWatching());
 
-    saveSettings(session, MenuOptions{judgeFlags, marks});
+    session.options = {judgeFlags, marks};
+    saveSettings(session);
 
+    QCOMPARE(replacements.count(), 1); // one save, every value in it
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), level);
     QCOMPARE(SettingsStore::readText(QStringLiteral("插旗错误")), judgeFlags ? QStringLiteral("真") : QStringLiteral("假"));
     QCOMPARE(SettingsStore::readText(QStringLiteral("标记")), marks ? QStringLiteral("真") : QStringLiteral("假"));
@@ -218,13 +223,13 @@ void TestStartupSteps::customSizeStaysStoredAfterAFixedLevel()
     session.columns = 20;
     session.rows = 10;
     session.mines = 30;
-    saveSettings(session, MenuOptions{});
+    saveSettings(session);
 
     session.level = Levels::Expert;
     session.columns = 30;
     session.rows = 16;
     session.mines = 99;
-    saveSettings(session, MenuOptions{});
+    saveSettings(session);
 
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("级别")), 3);
     QCOMPARE(SettingsStore::readNumber(QStringLiteral("横")), 20);
@@ -252,16 +257,16 @@ void TestStartupSteps::optionsGoRoundTheStore()
     session.columns = 9;
     session.rows = 12;
     session.mines = 88;
-    saveSettings(session, MenuOptions{judgeFlags, marks});
+    session.options = {judgeFlags, marks};
+    saveSettings(session);
 
     RecordingView view;
     Game game(view);
     view.watch(&game.session());
-    const std::optional<MenuOptions> restored = restoreSettings(game, view);
+    restoreSettings(game);
 
-    QVERIFY(restored);
-    QCOMPARE(restored->judgeFlags, judgeFlags);
-    QCOMPARE(restored->marks, marks);
+    QCOMPARE(game.session().options.judgeFlags, judgeFlags);
+    QCOMPARE(game.session().options.marks, marks);
     QCOMPARE(levelCalls(view), (QStringList{"checks 10", "layout 9x12/88"}));
 }
 

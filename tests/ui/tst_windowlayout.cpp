@@ -42,12 +42,7 @@ namespace {
 
 void layOut(WindowFixture& fixture, int columns, int rows)
 {
-    GameSession& s = fixture.session();
-    s.level = Levels::Custom;
-    s.columns = std::int16_t(columns);
-    s.rows = std::int16_t(rows);
-    s.mines = 10;
-    fixture.window().layoutForField();
+    fixture.game().selectCustomField({std::int16_t(columns), std::int16_t(rows), 10});
 }
 
 } // namespace
@@ -91,15 +86,15 @@ void TestWindowLayout::everyField()
     QCOMPARE(window.size(), QSize(central->width(), window.menuWidget()->height() + central->height()));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
-    auto* canvas = window.findChild<BoardCanvas*>(QStringLiteral("画板1"));
+    auto* canvas = window.findChild<BoardCanvas*>(QStringLiteral("boardCanvas"));
     QCOMPARE(canvas->geometry(), QRect(8, 52, columns * 16 + 5, rows * 16 + 5));
     QCOMPARE(canvas->image().size(), QSize(columns * 16 + 1, rows * 16 + 1));
-    QCOMPARE(window.findChild<HeaderPanel*>(QStringLiteral("标签3"))->geometry(),
+    QCOMPARE(window.findChild<HeaderPanel*>(QStringLiteral("headerPanel"))->geometry(),
              QRect(8, 8, columns * 16 + 4, 36));
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("标签1"))->geometry(), QRect(16, 15, 40, 24));
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("标签2"))->geometry(),
+    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("mineCounter"))->geometry(), QRect(16, 15, 40, 24));
+    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("clockLabel"))->geometry(),
              QRect(columns * 16 - 34, 15, 40, 24));
-    QCOMPARE(window.findChild<FaceButton*>(QStringLiteral("图形按钮1"))->geometry(),
+    QCOMPARE(window.findChild<FaceButton*>(QStringLiteral("faceButton"))->geometry(),
              QRect(columns * 8 - 1, 14, 26, 26));
 }
 
@@ -135,7 +130,7 @@ void TestWindowLayout::fieldTable()
     QCOMPARE(window.findChild<BoardCanvas*>()->size(), canvas);
     QCOMPARE(window.findChild<HeaderPanel*>()->width(), headerWidth);
     QCOMPARE(window.centralWidget()->size(), central);
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("标签2"))->x(), clockLeft);
+    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("clockLabel"))->x(), clockLeft);
     QCOMPARE(window.findChild<FaceButton*>()->x(), faceLeft);
 }
 
@@ -228,17 +223,17 @@ void TestWindowLayout::controlNames()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    QVERIFY(window.findChild<HeaderPanel*>(QStringLiteral("标签3")));
-    QVERIFY(window.findChild<QObject*>(QStringLiteral("时钟1")));
+    QVERIFY(window.findChild<HeaderPanel*>(QStringLiteral("headerPanel")));
+    QVERIFY(window.findChild<QObject*>(QStringLiteral("gameClock")));
 
-    auto* canvas = window.findChild<BoardCanvas*>(QStringLiteral("画板1"));
+    auto* canvas = window.findChild<BoardCanvas*>(QStringLiteral("boardCanvas"));
     QCOMPARE(canvas->accessibleName(), QStringLiteral("雷区"));
     QVERIFY(canvas->hasMouseTracking());
-    QCOMPARE(window.findChild<FaceButton*>(QStringLiteral("图形按钮1"))->accessibleName(), QStringLiteral("新游戏"));
+    QCOMPARE(window.findChild<FaceButton*>(QStringLiteral("faceButton"))->accessibleName(), QStringLiteral("新游戏"));
 
     // Labels keep their text as their name, so that the number is read out.
-    auto* counter = window.findChild<CounterLabel*>(QStringLiteral("标签1"));
-    auto* clock = window.findChild<CounterLabel*>(QStringLiteral("标签2"));
+    auto* counter = window.findChild<CounterLabel*>(QStringLiteral("mineCounter"));
+    auto* clock = window.findChild<CounterLabel*>(QStringLiteral("clockLabel"));
     QVERIFY(counter->accessibleName().isEmpty());
     QVERIFY(clock->accessibleName().isEmpty());
     QCOMPARE(counter->accessibleDescription(), QStringLiteral("剩余地雷"));
@@ -249,7 +244,7 @@ void TestWindowLayout::fonts()
 {
     WindowFixture fixture;
     MainWindow& window = fixture.window();
-    for (const QString& name : {QStringLiteral("标签1"), QStringLiteral("标签2")}) {
+    for (const QString& name : {QStringLiteral("mineCounter"), QStringLiteral("clockLabel")}) {
         const QFont font = window.findChild<CounterLabel*>(name)->font();
         QCOMPARE(font.families().value(0), QStringLiteral("隶书"));
         QVERIFY(font.families().size() > 1);
@@ -267,7 +262,7 @@ void TestWindowLayout::fonts()
 void TestWindowLayout::counterLooks()
 {
     WindowFixture fixture;
-    auto* counter = fixture.window().findChild<CounterLabel*>(QStringLiteral("标签1"));
+    auto* counter = fixture.window().findChild<CounterLabel*>(QStringLiteral("mineCounter"));
     counter->setText(QStringLiteral("88"));
     const QImage shown = counter->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), QSize(40, 24));
@@ -287,7 +282,7 @@ void TestWindowLayout::counterLooks()
 void TestWindowLayout::faceButton()
 {
     WindowFixture fixture;
-    auto* face = fixture.window().findChild<FaceButton*>(QStringLiteral("图形按钮1"));
+    auto* face = fixture.window().findChild<FaceButton*>(QStringLiteral("faceButton"));
     QCOMPARE(face->grab().toImage().convertToFormat(QImage::Format_RGB32),
              Pictures::faceSmile().convertToFormat(QImage::Format_RGB32));
     face->setDown(true);
@@ -299,7 +294,7 @@ void TestWindowLayout::faceButton()
     QTest::mouseClick(face, Qt::LeftButton);
     QCOMPARE(fixture.cell(3, 3), Cell::Covered);
     QCOMPARE(fixture.mineCounterText(), QStringLiteral("40"));
-    QVERIFY(!fixture.window().isClockRunning());
+    QVERIFY(!fixture.clock()->isRunning());
 }
 
 QTEST_MAIN(TestWindowLayout)

@@ -14,10 +14,10 @@
 
 WindowFixture::WindowFixture()
 {
-    face_ = window().findChild<FaceButton*>(QStringLiteral("图形按钮1"));
-    clock_ = window().findChild<GameClock*>(QStringLiteral("时钟1"));
-    mineCounter_ = window().findChild<CounterLabel*>(QStringLiteral("标签1"));
-    clockLabel_ = window().findChild<CounterLabel*>(QStringLiteral("标签2"));
+    face_ = window().findChild<FaceButton*>(QStringLiteral("faceButton"));
+    clock_ = window().findChild<GameClock*>(QStringLiteral("gameClock"));
+    mineCounter_ = window().findChild<CounterLabel*>(QStringLiteral("mineCounter"));
+    clockLabel_ = window().findChild<CounterLabel*>(QStringLiteral("clockLabel"));
 }
 
 void WindowFixture::messageShown(const QString& text, MessageStyle style, const QString& title)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cellcode.h"
+#include "gameclock.h"
 #include "mainwindow.h"
 #include "windowdriver.h"
 
@@ -16,7 +17,6 @@
 
 class CounterLabel;
 class FaceButton;
-class GameClock;
 
 struct ShownMessage {
     QString text;

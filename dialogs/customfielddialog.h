@@ -2,8 +2,7 @@
 // and mines, checked in a fixed order with a message for each fault.
 #pragma once
 
-#include "gamesession.h"
-#include "gameview.h"
+#include "game.h"
 
 #include <QDialog>
 
@@ -15,10 +14,10 @@ class CustomFieldDialog : public QDialog {
 
 public:
     // Filled from the session's current field and placed over mainWindow.
-    CustomFieldDialog(GameSession& session, GameView& view, QWidget* mainWindow = nullptr);
+    CustomFieldDialog(Game& game, QWidget* mainWindow = nullptr);
 
-    // Checks the entries; on success the field becomes the session's, laid
-    // out with a new game, and the dialog closes. Else a message and it stays.
+    // Checks the entries; on success the game takes the field as its custom
+    // level, and the dialog closes. Else a message and it stays.
     void tryAccept();
 
 protected:
@@ -27,8 +26,7 @@ protected:
 private:
     void selectForCorrection(QLineEdit* box);
 
-    GameSession& session_;
-    GameView& view_;
+    Game& game_;
     QLineEdit* rowsBox_;
     QLineEdit* columnsBox_;
     QLineEdit* minesBox_;

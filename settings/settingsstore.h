@@ -2,8 +2,12 @@
 // our own format under the user's configuration folder.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
+
+#include <utility>
 
 // The names of the stored values.
 namespace SettingName {
@@ -19,15 +23,31 @@ inline const QString marks = QStringLiteral("标记");
 inline const QString optionOn = QStringLiteral("真");
 inline const QString optionOff = QStringLiteral("假");
 
-// Every call opens the store, does its one read or write and closes it again;
+// The values one save point stores, written to the file together.
+class SettingsChange {
+public:
+    SettingsChange& setNumber(const QString& name, qint32 value);
+    SettingsChange& setText(const QString& name, const QString& text);
+    bool isEmpty() const { return values_.isEmpty(); }
+
+private:
+    friend class SettingsStore;
+    QList<std::pair<QString, QVariant>> values_;
+};
+
+// Every call opens the store, does its one read or save and closes it again;
 // nothing is kept in memory. Failures are silent: a read gives 0 or "", a
-// write leaves the store as it was and returns false.
+// save leaves the store as it was and returns false.
 class SettingsStore {
 public:
     // 0 when the value is missing or is not a number.
     static qint32 readNumber(const QString& name);
     // "" when the value is missing or is not a text; expandable texts come expanded.
     static QString readText(const QString& name);
+    // One save: the file as it is now, with these values replaced, written
+    // whole in place of the old one. Every value lands or none does; the
+    // values another copy stored meanwhile stay. An empty change writes nothing.
+    static bool store(const SettingsChange& change);
     static bool storeNumber(const QString& name, qint32 value);
     static bool storeText(const QString& name, const QString& text);
 

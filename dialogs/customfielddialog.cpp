@@ -45,12 +45,12 @@ bool isEnter(const QEvent* event)
 
 } // namespace
 
-CustomFieldDialog::CustomFieldDialog(GameSession& session, GameView& view, QWidget* mainWindow)
+CustomFieldDialog::CustomFieldDialog(Game& game, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      session_(session),
-      view_(view)
+      game_(game)
 {
+    const GameSession& session = game.session();
     setWindowTitle(title);
     setFixedSize(clientSize);
     QFont smaller = font();
@@ -66,9 +66,9 @@ CustomFieldDialog::CustomFieldDialog(GameSession& session, GameView& view, QWidg
         int value;
     };
     const Row rows[] = {
-        {u"行数 ：", u"标签1", u"编辑框1", u"行数", 8, session.rows},
-        {u"列数 ：", u"标签2", u"编辑框2", u"列数", 40, session.columns},
-        {u"雷数 ：", u"标签3", u"编辑框3", u"雷数", 72, session.mines},
+        {u"行数 ：", u"rowsCaption", u"rowsBox", u"行数", 8, session.rows},
+        {u"列数 ：", u"columnsCaption", u"columnsBox", u"列数", 40, session.columns},
+        {u"雷数 ：", u"minesCaption", u"minesBox", u"雷数", 72, session.mines},
     };
     QLineEdit* boxes[3];
     for (int i = 0; i < 3; ++i) {
@@ -86,10 +86,10 @@ CustomFieldDialog::CustomFieldDialog(GameSession& session, GameView& view, QWidg
     minesBox_ = boxes[2];
 
     okButton_ = new QPushButton(QStringLiteral("确定"), this);
-    okButton_->setObjectName(QStringLiteral("按钮1"));
+    okButton_->setObjectName(QStringLiteral("okButton"));
     okButton_->setGeometry(144, 8, 72, 24);
     auto* cancelButton = new QPushButton(QStringLiteral("取消"), this);
-    cancelButton->setObjectName(QStringLiteral("按钮2"));
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
     cancelButton->setGeometry(144, 48, 72, 24);
     // Enter walks through the boxes instead of pressing a default button.
     for (QPushButton* button : {okButton_, cancelButton}) {
@@ -146,14 +146,6 @@ void CustomFieldDialog::tryAccept()
     }
 
     // Within the limits, so these conversions only cut off fractions.
-    const std::int16_t keptRows = truncateToInt16(rows);
-    const std::int16_t keptColumns = truncateToInt16(columns);
-    const std::int16_t keptMines = truncateToInt16(mines);
-    session_.rows = keptRows;
-    session_.columns = keptColumns;
-    session_.mines = keptMines;
-    view_.setLevelChecks(Levels::Custom);
-    view_.layoutForField();
-    session_.level = Levels::Custom;
+    game_.selectCustomField({truncateToInt16(columns), truncateToInt16(rows), truncateToInt16(mines)});
     accept();
 }

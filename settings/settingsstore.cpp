@@ -83,17 +83,6 @@ bool lockObtainable(const QString& lockName)
     }
 }
 
-bool store(const QString& name, const QVariant& value)
-{
-    const std::unique_ptr<QSettings> settings = openStore();
-    // Checked before the change: QSettings would sync a pending one on destruction.
-    if (!lockObtainable(settings->fileName() + QStringLiteral(".lock")))
-        return false;
-    settings->setValue(name, value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
-}
-
 } // namespace
 
 qint32 SettingsStore::readNumber(const QString& name)
@@ -112,14 +101,42 @@ QString SettingsStore::readText(const QString& name)
     return QString();
 }
 
+SettingsChange& SettingsChange::setNumber(const QString& name, qint32 value)
+{
+    values_.append({name, QVariant(int(value))});
+    return *this;
+}
+
+SettingsChange& SettingsChange::setText(const QString& name, const QString& text)
+{
+    values_.append({name, QVariant(text)});
+    return *this;
+}
+
+bool SettingsStore::store(const SettingsChange& change)
+{
+    if (change.isEmpty())
+        return true;
+    const std::unique_ptr<QSettings> settings = openStore();
+    // Checked before the change: QSettings would sync a pending one on destruction.
+    if (!lockObtainable(settings->fileName() + QStringLiteral(".lock")))
+        return false;
+    for (const auto& [name, value] : change.values_)
+        settings->setValue(name, value);
+    // One sync: QSettings reads the file as it is now, puts these values in
+    // and replaces the file atomically.
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
 bool SettingsStore::storeNumber(const QString& name, qint32 value)
 {
-    return store(name, QVariant(int(value)));
+    return store(SettingsChange().setNumber(name, value));
 }
 
 bool SettingsStore::storeText(const QString& name, const QString& text)
 {
-    return store(name, QVariant(text));
+    return store(SettingsChange().setText(name, text));
 }
 
 void SettingsStore::setBaseFolder(const QString& folder)

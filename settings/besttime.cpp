@@ -1,0 +1,98 @@
+// Best times taken from and put into their stored texts.
+#include "besttime.h"
+
+#include "fieldsize.h"
+#include "numbertext.h"
+#include "settingsstore.h"
+
+#include <cmath>
+
+namespace {
+
+QString valueName(const FixedLevel& fixed)
+{
+    return QString::fromUtf8(fixed.recordName.data(), qsizetype(fixed.recordName.size()));
+}
+
+} // namespace
+
+BestTime BestTime::nobody()
+{
+    return {QStringLiteral("999秒"), QStringLiteral("佚名")};
+}
+
+BestTime BestTime::won(const QString& clockText, const QString& holder)
+{
+    return {clockText + u'秒', holder};
+}
+
+BestTime BestTime::fromStoredText(const QString& text)
+{
+    const qsizetype cut = text.indexOf(u';');
+    if (cut < 0)
+        return {text, QString()};
+    return {text.first(cut), text.sliced(cut + 1)};
+}
+
+QString BestTime::toStoredText() const
+{
+    return time + u';' + holder;
+}
+
+double BestTime::seconds() const
+{
+    // No number can reach past the ";", so the time alone reads as the whole text would.
+    return std::trunc(textToNumber(time.toStdString()));
+}
+
+namespace BestTimeStore {
+
+std::optional<std::size_t> indexOf(Level level)
+{
+    for (std::size_t i = 0; i < fixedLevels.size(); ++i) {
+        if (fixedLevels[i].level == level)
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<BestTime> read(Level level)
+{
+    const std::optional<FixedLevel> fixed = fixedLevel(level);
+    if (!fixed)
+        return std::nullopt;
+    const QString text = SettingsStore::readText(valueName(*fixed));
+    if (text.isEmpty())
+        return std::nullopt;
+    return BestTime::fromStoredText(text);
+}
+
+BestTimes readCreatingMissing()
+{
+    BestTimes records;
+    SettingsChange missing;
+    for (std::size_t i = 0; i < fixedLevels.size(); ++i) {
+        const std::optional<BestTime> stored = read(fixedLevels[i].level);
+        records[i] = stored.value_or(BestTime::nobody());
+        if (!stored)
+            missing.setText(valueName(fixedLevels[i]), records[i].toStoredText());
+    }
+    SettingsStore::store(missing);
+    return records;
+}
+
+bool store(Level level, const BestTime& record)
+{
+    const std::optional<FixedLevel> fixed = fixedLevel(level);
+    return fixed && SettingsStore::storeText(valueName(*fixed), record.toStoredText());
+}
+
+bool storeAll(const BestTimes& records)
+{
+    SettingsChange change;
+    for (std::size_t i = 0; i < fixedLevels.size(); ++i)
+        change.setText(valueName(fixedLevels[i]), records[i].toStoredText());
+    return SettingsStore::store(change);
+}
+
+} // namespace BestTimeStore
