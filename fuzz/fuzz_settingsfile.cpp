@@ -32,7 +32,8 @@ Reading readFile(const QByteArray& bytes)
 {
     QBuffer file;
     file.setData(bytes);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("the buffer did not open");
     Reading reading;
     if (!SettingsFormat::read(file, reading.map))
         fail("read reported a failure");
@@ -56,7 +57,8 @@ Reading readFile(const QByteArray& bytes)
 QByteArray writeFile(const Reading& reading)
 {
     QBuffer file;
-    file.open(QIODevice::WriteOnly);
+    if (!file.open(QIODevice::WriteOnly))
+        fail("the buffer did not open");
     if (!SettingsFormat::write(file, reading.map))
         fail("write reported a failure");
     return file.data();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, in build-fuzz/) and runs each for a while,
+# Builds the fuzz targets (the fuzz preset: clang, libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer, in build-fuzz/) and runs each for a while,
 # seeded from its corpus in fuzz/corpus/<target>/, which it only reads.
 # Fails when a target finds anything; the input that shows it is kept in
 # build-fuzz/findings/.
@@ -12,9 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOLVY_FUZZ=ON -DTOLVY_RULES_ONLY=OFF \
-    -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
-    "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS" >/dev/null
+cmake --preset fuzz >/dev/null
 
 if [ $# -gt 0 ]; then
     targets=("$@")
@@ -22,7 +20,7 @@ else
     mapfile -t targets < build-fuzz/fuzz/fuzzers.txt
 fi
 # Only the fuzz targets and what they link.
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]}"
 
 mkdir -p build-fuzz/findings build-fuzz/logs
 failed=()

@@ -39,12 +39,16 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/install-deps.sh test
-# Debug keeps the assertions; -O1 keeps the program quick enough to play.
-build=${MONKEY_BUILD_DIR:-build-monkey}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS=-O1 -D_GLIBCXX_ASSERTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-    >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tolvy-mines monkey
+# The monkey preset; MONKEY_BUILD_DIR puts its build folder elsewhere.
+build=build-monkey
+if [ -n "${MONKEY_BUILD_DIR:-}" ]; then
+    build=$MONKEY_BUILD_DIR
+    cmake --preset monkey -B "$build" >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target tolvy-mines monkey
+else
+    cmake --preset monkey >/dev/null
+    cmake --build --preset monkey -j "$(nproc)"
+fi
 
 # One monkey session: a fresh work folder, an X display, a window manager
 # and a session bus of its own (so that no missing bus makes Qt's D-Bus

@@ -2,8 +2,14 @@
 # Installs what is missing, builds everything and runs every test:
 # the whole project, then the rules again under AddressSanitizer and
 # UndefinedBehaviorSanitizer (with the soak), then a minute of each fuzz
-# target, then the monkey on the whole game under the sanitizers. Fails when
-# any test fails or none ran, or fuzzing or the monkey finds anything.
+# target, then the monkey on the whole game under the sanitizers. Each
+# configuration is a preset of CMakePresets.json with a build folder of its
+# own. A failing step still lets the later ones run; the last line totals
+# them all. Fails when any test fails or none ran, or fuzzing or the monkey
+# finds anything.
+#
+# TOLVY_FUZZ_SECONDS sets the seconds per fuzz target (default 60; 0 skips
+# the fuzzing minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -11,43 +17,65 @@ jobs=$(nproc)
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 passed=0
+failed=0
 skipped=0
+failures=()
 
-# Adds a ctest run's passed and skipped tests to the totals.
+# Adds a ctest run's passed, failed and skipped tests to the totals.
 count_ctest() {
-    local total failed skips
-    read -r failed total < <(sed -nE 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$1" | tail -n 1)
+    local total fails skips
+    read -r fails total < <(sed -nE 's/.*tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$1" | tail -n 1)
     skips=$(grep -cE '^[[:space:]]*[0-9]+ - .*[(]Skipped[)]$' "$1" || true)
-    passed=$((passed + total - failed - skips))
+    passed=$((passed + ${total:-0} - ${fails:-0} - skips))
+    failed=$((failed + ${fails:-0}))
     skipped=$((skipped + skips))
 }
 
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs" | tee "$logs/plain"
-count_ctest "$logs/plain"
+# A step that fails without a count of its own counts as one failed test.
+failed_step() {
+    failures+=("$1")
+    [ "${2:-}" = counted ] || failed=$((failed + 1))
+}
 
-# Debug keeps the assertions; -O1 keeps the random player quick; the library
-# assertions check every index into standard containers as well.
-cmake -S . -B build-sanitize -G Ninja -DTOLVY_RULES_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS=-O1 -D_GLIBCXX_ASSERTIONS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
-cmake --build build-sanitize -j "$jobs"
-# The sanitizers print their own stack; Qt Test's debugger dump after an abort only slows the failure down.
-QTEST_DISABLE_STACK_DUMP=1 \
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs" | tee "$logs/sanitize"
-count_ctest "$logs/sanitize"
+# Builds and runs the CTest tests of one preset.
+ctest_preset() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" >/dev/null
+    if ! cmake --build --preset "$preset" -j "$jobs"; then
+        failed_step "build ($preset)"
+        return
+    fi
+    if ! "$@" ctest --preset "$preset" -j "$jobs" | tee "$logs/$preset"; then
+        failures+=("ctest ($preset)")
+        grep -q 'tests passed,' "$logs/$preset" || failed=$((failed + 1))
+    fi
+    count_ctest "$logs/$preset"
+}
 
-# Each fuzz target for a minute, seeded from its corpus in fuzz/corpus/.
-scripts/fuzz.sh 60 | tee "$logs/fuzz"
-passed=$((passed + $(grep -c '^fuzzing .* for ' "$logs/fuzz")))
+# The whole project and its tests (build/).
+ctest_preset test
+# The rules again under the sanitizers, with the soak (build-sanitize/).
+ctest_preset sanitize
+
+# Each fuzz target for a while, seeded from its corpus in fuzz/corpus/.
+fuzz_seconds=${TOLVY_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+    scripts/fuzz.sh "$fuzz_seconds" | tee "$logs/fuzz" || failed_step fuzzing
+    passed=$((passed + $(grep -c '^fuzzing .* for ' "$logs/fuzz" || true)))
+else
+    echo "fuzzing skipped (TOLVY_FUZZ_SECONDS=0)"
+fi
 
 # The whole game under the sanitizers, played by the monkey with random real
 # input for a fixed number of actions, then each seed that once found a fault.
-scripts/monkey.sh --actions 600 --seed 1 --no-log | tee "$logs/monkey"
-scripts/monkey.sh --replay | tee -a "$logs/monkey"
-passed=$((passed + $(grep -c '^monkey: seed=' "$logs/monkey")))
+scripts/monkey.sh --actions 600 --seed 1 --no-log | tee "$logs/monkey" || failed_step monkey
+scripts/monkey.sh --replay | tee -a "$logs/monkey" || failed_step "monkey replay"
+passed=$((passed + $(grep -c '^monkey: seed=' "$logs/monkey" || true)))
 
 echo
+if [ ${#failures[@]} -gt 0 ]; then
+    echo "all tests: $passed passed, $failed failed, $skipped skipped (failed: ${failures[*]})"
+    exit 1
+fi
 echo "all tests: $passed passed, 0 failed, $skipped skipped"

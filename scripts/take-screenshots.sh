@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON >/dev/null
-cmake --build build -j "$(nproc)" --target tolvy-mines take-screenshots
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$(nproc)" --target tolvy-mines take-screenshots
 mkdir -p docs/screenshots
 tests/xvfb-session.sh build/tests/realwindow/take-screenshots docs/screenshots

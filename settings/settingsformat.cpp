@@ -169,7 +169,8 @@ QString quoted(const QString& text)
         case u'\t': out += u"\\t"; break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+                // A number, not a character: newer Qt formats no char16_t as a number.
+                out += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QLatin1Char('0'));
             else
                 out += c;
         }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QStringList>
 
 #include <hb.h>
@@ -31,6 +32,11 @@ void apply()
     font.setFamilies({sans});
     font.setStyleName(QString());
     QApplication::setFont(font);
+
+    // From Qt 6.11 on, Qt shapes text in the language of the default locale
+    // (Qt 6.4 to 6.10 ask HarfBuzz, answered below), and the CJK faces choose
+    // their glyph forms by it: under ja_JP the Japanese ones.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
 }
 
 } // namespace ChineseFonts

@@ -13,7 +13,8 @@ inline const QString serif = QStringLiteral("Noto Serif CJK SC");
 // and puts the Simplified Chinese faces first among the substitutes of the
 // families the program and Qt ask for. Without it fontconfig falls back to
 // the locale's face for Han characters: outside a Chinese locale that is the
-// Japanese one, whose forms differ. Call once, after the QApplication exists.
+// Japanese one, whose forms differ. Also makes Simplified Chinese the default
+// locale, the language Qt shapes text in. Call once, after the QApplication exists.
 void apply();
 
 } // namespace ChineseFonts

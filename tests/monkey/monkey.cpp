@@ -243,7 +243,10 @@ int Monkey::run()
     }
     prepareWorkFolder();
     trace_.setFileName(QDir(work_).filePath(QStringLiteral("actions.txt")));
-    trace_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    if (!trace_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        QTextStream(stderr) << "monkey: cannot write " << trace_.fileName() << "\n";
+        return 2;
+    }
     clock_.start();
     int failedStarts = 0;
     while (budgetLeft()) {
@@ -517,8 +520,9 @@ void Monkey::programEnded(bool killed)
     const QStringList reports = sanitizer.entryList({QStringLiteral("run-%1.*").arg(figures_.runs)}, QDir::Files);
     for (const QString& name : reports) {
         QFile report(sanitizer.filePath(name));
-        report.open(QIODevice::ReadOnly);
-        finding(QStringLiteral("sanitizer report %1:\n%2").arg(name, QString::fromUtf8(report.readAll())));
+        const QString text = report.open(QIODevice::ReadOnly) ? QString::fromUtf8(report.readAll())
+                                                              : QStringLiteral("(unreadable)");
+        finding(QStringLiteral("sanitizer report %1:\n%2").arg(name, text));
     }
     // What the help asked the stand-in opener for: only the help page.
     QFile opened(QDir(work_).filePath(QStringLiteral("opener/opened.txt")));

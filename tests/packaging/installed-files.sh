@@ -22,16 +22,15 @@ metainfo=$usr/share/metainfo/$id.metainfo.xml
 echo "desktop-file-validate ${desktop#$root}"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 echo "appstreamcli validate --pedantic --no-net ${metainfo#$root}"
-appstreamcli validate --pedantic --no-net "$metainfo" >"$root/validate" 2>&1 || { cat "$root/validate"; fail "appstreamcli validate"; }
+# The verdict of this release's own validator: it fails on warnings, so only
+# its tags decide (appstream-accepted.sh names those accepted, with reasons).
+appstreamcli validate --pedantic --no-net "$metainfo" >"$root/validate" 2>&1 && status=0 || status=$?
 cat "$root/validate"
-# Tags accepted, each for its reason:
-# cid-contains-uppercase-letter: the id is the desktop entry's name and the
-#   application id the program gives the desktop, in reverse-DNS form with the
-#   capital the freedesktop desktop entry standard shows; renaming it would orphan
-#   installed entries.
-accepted='cid-contains-uppercase-letter'
-if grep -E '^[EWIP]: ' "$root/validate" | grep -vE "^[EWIP]: [^ ]+: (\S+:)?[0-9]*:? *($accepted)( |$)" | grep -q .; then
-    fail "appstreamcli validate --pedantic shows tags not accepted above"
+. "$(dirname "$0")/appstream-accepted.sh"
+unaccepted=$(appstream_unaccepted <"$root/validate")
+[ -z "$unaccepted" ] || fail "appstreamcli validate --pedantic shows tags not accepted: $unaccepted"
+if [ "$status" -ne 0 ] && ! grep -qE '^[EWIP]: ' "$root/validate"; then
+    fail "appstreamcli validate failed without a tag"
 fi
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metainfo names no project licence"
 

@@ -25,6 +25,18 @@ fail() {
     [ -s "$work/log" ] && sed 's/^/program: /' "$work/log" >&2
     exit 1
 }
+# The player's bare F1 for xdotool: the keycode of the X key that holds it.
+# Given the name, xdotool may choose a level of the key that needs a modifier
+# and press that too (with xkb-data 2.48, whose F1 key holds F1 on four
+# levels, it sent Alt+F1).
+f1=$(python3 -c 'import ctypes
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+display = x11.XOpenDisplay(None)
+print(x11.XKeysymToKeycode(display, 0xffbe) if display else 0)' 2>/dev/null || echo 0)
+[ "${f1:-0}" -ge 10 ] || f1=F1
+
 # wait_for SECONDS COMMAND...: polls until the command succeeds.
 wait_for() {
     local deadline=$((SECONDS + $1))
@@ -77,7 +89,7 @@ start
 
 # Keys go to the focused window; there is no window manager to give focus.
 press_f1() {
-    xdotool windowfocus "$window" key F1 2>/dev/null || true
+    xdotool windowfocus "$window" key "$f1" 2>/dev/null || true
     wait_for 5 test -s "$work/opened"
 }
 wait_for 60 press_f1 || fail "F1 handed no page to the opener"
@@ -94,7 +106,7 @@ start
 help_title='Tolvy扫雷帮助'
 help_shown() { xdotool search --onlyvisible --name "^$help_title\$" >/dev/null 2>&1; }
 press_f1_for_window() {
-    xdotool windowfocus "$window" key F1 2>/dev/null || true
+    xdotool windowfocus "$window" key "$f1" 2>/dev/null || true
     wait_for 5 help_shown
 }
 wait_for 60 press_f1_for_window || fail "F1 showed no window titled $help_title"

@@ -40,8 +40,22 @@ chmod 644 "$deb"
 echo "${deb##*/}"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
+# A need is met by a dependency of that name or one that provides it (Debian 13
+# names the Qt libraries libqt6core6t64 and so on, providing libqt6core6).
+satisfies() {
+    local name=$1 need=$2
+    [ "$name" = "$need" ] && return 0
+    apt-cache show --no-all-versions "$name" 2>/dev/null | sed -n 's/^Provides: //p' | tr ',' '\n' \
+        | sed -E 's/^ +//; s/ .*//' | grep -qxF "$need"
+}
+names=$(tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ +//; s/[ (].*//' | grep .)
 for need in libqt6core6 libqt6gui6 libqt6widgets6 fonts-noto-cjk qt6-translations-l10n; do
-    grep -Eq "(^|, )$need( |,|$)" <<<"$depends" || fail "the package does not depend on $need"
+    met=
+    for name in $names; do
+        if satisfies "$name" "$need"; then met=$name; break; fi
+    done
+    [ -n "$met" ] || fail "no dependency of the package satisfies $need"
+    [ "$met" = "$need" ] || echo "$need: provided by $met"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"

@@ -38,6 +38,18 @@ struct Node {
     QSize table; // columns x rows, for a table
 };
 
+// A role by its meaning: AT-SPI's names for the same role differ between
+// releases (at-spi2-core 2.56 says "button" and "cell" where older ones say
+// "push button" and "table cell"). The tests use the older names.
+QString roleMeaning(const QString& name)
+{
+    if (name == u"button")
+        return QStringLiteral("push button");
+    if (name == u"cell")
+        return QStringLiteral("table cell");
+    return name;
+}
+
 QList<Node> readTree(qint64 pid, QString* error)
 {
     QProcess reader;
@@ -54,7 +66,7 @@ QList<Node> readTree(qint64 pid, QString* error)
         Node node;
         for (const QJsonValue& index : entry[u"path"].toArray())
             node.path << index.toInt();
-        node.role = entry[u"role"].toString();
+        node.role = roleMeaning(entry[u"role"].toString());
         node.name = entry[u"name"].toString();
         node.description = entry[u"description"].toString();
         const QJsonArray rect = entry[u"rect"].toArray();

@@ -10,8 +10,7 @@ namespace {
 QByteArray written(const QSettings::SettingsMap& map)
 {
     QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!SettingsFormat::write(buffer, map))
+    if (!buffer.open(QIODevice::WriteOnly) || !SettingsFormat::write(buffer, map))
         return QByteArray();
     return buffer.data();
 }
@@ -20,7 +19,8 @@ QSettings::SettingsMap readBack(const QByteArray& data)
 {
     QBuffer buffer;
     buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
     QSettings::SettingsMap map;
     const bool ok = SettingsFormat::read(buffer, map);
     Q_ASSERT(ok); // the reader never gives up on a file
