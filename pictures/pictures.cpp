@@ -1,7 +1,7 @@
 // Decoding of the built-in pictures, and the covered field composed from them.
-#include "pictures.h"
+#include "pictures/pictures.h"
 
-#include "palette.h"
+#include "pictures/palette.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The field on the screen.
-#include "boardcanvas.h"
+#include "ui/boardcanvas.h"
 
-#include "boardaccessible.h"
-#include "fieldlayout.h"
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
+#include "ui/boardaccessible.h"
+#include "ui/fieldlayout.h"
+#include "ui/sunkenedge.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>

@@ -4,8 +4,8 @@
 // accessibility tree.
 #pragma once
 
-#include "cellcode.h"
-#include "tilesheet.h"
+#include "rules/cellcode.h"
+#include "ui/tilesheet.h"
 
 #include <QElapsedTimer>
 #include <QImage>

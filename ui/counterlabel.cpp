@@ -1,9 +1,9 @@
 // The mine counter and the clock label.
-#include "counterlabel.h"
+#include "ui/counterlabel.h"
 
-#include "fieldlayout.h"
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
+#include "ui/fieldlayout.h"
+#include "ui/sunkenedge.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

@@ -1,8 +1,8 @@
 // The sunken strip behind the mine counter, the face and the clock.
-#include "headerpanel.h"
+#include "ui/headerpanel.h"
 
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
+#include "ui/sunkenedge.h"
 
 #include <QPainter>
 

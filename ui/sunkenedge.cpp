@@ -1,7 +1,7 @@
 // The sunken edges of the window's labels and of the field.
-#include "sunkenedge.h"
+#include "ui/sunkenedge.h"
 
-#include "palette.h"
+#include "pictures/palette.h"
 
 #include <QPainter>
 #include <QRect>
