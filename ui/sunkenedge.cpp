@@ -29,3 +29,18 @@ void drawSunkenEdge(QPainter& painter, const QRect& outer, int width)
         drawRing(painter, outer.adjusted(1, 1, -1, -1), Palette::black, Palette::lightGrey);
     painter.restore();
 }
+
+SunkenLabel::SunkenLabel(const QColor& background, QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+}
+
+void SunkenLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    drawSunkenEdge(painter, rect(), 1);
+}
