@@ -2,8 +2,8 @@
 // from the mouse event that triggers them to the field's repaint done, and
 // how many repaints of the field each one costs. Figures to read, never a
 // pass or fail.
-#include "benchwindow.h"
-#include "benchfigures.h"
+#include "bench/benchfigures.h"
+#include "bench/benchwindow.h"
 
 #include <QApplication>
 

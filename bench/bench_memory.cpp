@@ -4,11 +4,11 @@
 // fourth game lost, every fixed-level win followed by the hall of fame,
 // shown and closed. Memory that grows with the games played shows as a
 // rising figure. Figures to read, never a pass or fail.
-#include "benchfigures.h"
-#include "benchwindow.h"
+#include "bench/benchfigures.h"
+#include "bench/benchwindow.h"
 
-#include "boardcanvas.h"
-#include "fieldsize.h"
+#include "rules/fieldsize.h"
+#include "ui/boardcanvas.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 // just before the process is spawned. Figures to read, never a pass or fail.
 //
 // bench_startup GAME BASELINE [RUNS]
-#include "benchfigures.h"
+#include "bench/benchfigures.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The game's main window for the in-process benchmarks.
-#include "benchwindow.h"
+#include "bench/benchwindow.h"
 
-#include "boardcanvas.h"
-#include "fieldlayout.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,9 +5,9 @@
 // one), and the field's repaints are counted.
 #pragma once
 
-#include "cellcode.h"
-#include "mainwindow.h"
-#include "windowdriver.h"
+#include "rules/cellcode.h"
+#include "tests/support/windowdriver.h"
+#include "ui/mainwindow.h"
 
 #include <QElapsedTimer>
 #include <QEvent>

@@ -1,10 +1,10 @@
 // The custom field dialog.
-#include "customfielddialog.h"
+#include "dialogs/customfielddialog.h"
 
-#include "dialogplacement.h"
-#include "fieldsize.h"
-#include "messagebox.h"
-#include "numbertext.h"
+#include "dialogs/dialogplacement.h"
+#include "dialogs/messagebox.h"
+#include "rules/fieldsize.h"
+#include "rules/numbertext.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // and mines, checked in a fixed order with a message for each fault.
 #pragma once
 
-#include "game.h"
+#include "rules/game.h"
 
 #include <QDialog>
 

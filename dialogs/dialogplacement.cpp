@@ -1,5 +1,5 @@
 // Placing the dialogs over the main window.
-#include "dialogplacement.h"
+#include "dialogs/dialogplacement.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 // The hall of fame dialog and its two modes.
-#include "halloffamedialog.h"
+#include "dialogs/halloffamedialog.h"
 
-#include "dialogplacement.h"
-#include "fieldsize.h"
-#include "messagebox.h"
+#include "dialogs/dialogplacement.h"
+#include "dialogs/messagebox.h"
+#include "rules/fieldsize.h"
 
 #include <QLabel>
 #include <QLineEdit>

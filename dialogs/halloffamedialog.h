@@ -2,8 +2,8 @@
 // entry of a new holder's name, and the reset of all three records.
 #pragma once
 
-#include "besttime.h"
-#include "cellcode.h"
+#include "rules/cellcode.h"
+#include "settings/besttime.h"
 
 #include <QDialog>
 

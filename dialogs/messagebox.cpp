@@ -1,5 +1,5 @@
 // The real message box and the hook that can stand in for it.
-#include "messagebox.h"
+#include "dialogs/messagebox.h"
 
 #include <QMessageBox>
 

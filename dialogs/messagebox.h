@@ -3,7 +3,7 @@
 // replace the hook to see the messages without a modal box waiting for a click.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <QString>
 

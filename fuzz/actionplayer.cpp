@@ -1,9 +1,9 @@
 // Plays a game from a stream of bytes.
-#include "actionplayer.h"
+#include "fuzz/actionplayer.h"
 
-#include "buttonstate.h"
-#include "fieldsize.h"
-#include "gametestaccess.h"
+#include "rules/buttonstate.h"
+#include "rules/fieldsize.h"
+#include "tests/support/gametestaccess.h"
 
 #include <array>
 #include <climits>

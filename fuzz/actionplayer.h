@@ -6,10 +6,10 @@
 // first violation with a description of the action and the board.
 #pragma once
 
-#include "game.h"
-#include "fieldmouse.h"
-#include "gameinvariants.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/gameinvariants.h"
+#include "tests/support/recordingview.h"
+#include "ui/fieldmouse.h"
 
 #include <cstddef>
 #include <cstdint>

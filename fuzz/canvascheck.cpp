@@ -2,14 +2,14 @@
 // the cells are compared row by row with the pictures kept in the canvas's
 // own format; only the question mark, which is drawn text, goes through the
 // slower comparison of the real-window tests.
-#include "canvascheck.h"
+#include "fuzz/canvascheck.h"
 
-#include "boardcanvas.h"
-#include "fieldlayout.h"
-#include "fieldpictures.h"
-#include "messagebox.h"
+#include "dialogs/messagebox.h"
+#include "tests/support/fieldpictures.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QPixmap>
 

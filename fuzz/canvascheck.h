@@ -2,8 +2,8 @@
 // canvas against the rules' board.
 #pragma once
 
-#include "mainwindow.h"
-#include "mirrorgame.h"
+#include "tests/support/mirrorgame.h"
+#include "ui/mainwindow.h"
 
 class BoardCanvas;
 

@@ -9,12 +9,12 @@
 //
 // Bytes: a field header (options, then a fixed level or a custom size), then
 // per event a kind byte and, for mouse events, an x and a y byte.
-#include "actionplayer.h"
-#include "boardcanvas.h"
-#include "canvascheck.h"
-#include "counterclock.h"
-#include "fieldlayout.h"
-#include "fieldsize.h"
+#include "fuzz/actionplayer.h"
+#include "fuzz/canvascheck.h"
+#include "rules/counterclock.h"
+#include "rules/fieldsize.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
 
 #include <QApplication>
 #include <QMouseEvent>

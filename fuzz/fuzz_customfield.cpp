@@ -3,12 +3,12 @@
 // shown; its messages go to the message hook. Either exactly one message
 // comes and nothing changes, or the field is accepted, and then it is one
 // the game can play, made of the three numbers truncated.
-#include "customfielddialog.h"
-#include "fieldsize.h"
-#include "game.h"
-#include "messagebox.h"
-#include "numbertext.h"
-#include "recordingview.h"
+#include "dialogs/customfielddialog.h"
+#include "dialogs/messagebox.h"
+#include "rules/fieldsize.h"
+#include "rules/game.h"
+#include "rules/numbertext.h"
+#include "tests/support/recordingview.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // Fuzz target: a byte stream plays a game through the mouse handlers and the
 // rules' operations, with the invariants checked after every action.
-#include "actionplayer.h"
+#include "fuzz/actionplayer.h"
 
 #include <cstddef>
 #include <cstdint>

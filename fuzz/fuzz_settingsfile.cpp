@@ -2,7 +2,7 @@
 // the unreadable lines' keys to them, and what it read comes back alike
 // through a write and a second read: the same values of the same kinds, and
 // the unreadable lines byte for byte in order.
-#include "settingsformat.h"
+#include "settings/settingsformat.h"
 
 #include <QBuffer>
 #include <QList>

@@ -1,7 +1,7 @@
 // Fuzz target: textToNumber on any bytes, checked against a second reading
 // of the same syntax through strtod, and the number written back with
 // numberToText and cut down with truncateToInt16.
-#include "numbertext.h"
+#include "rules/numbertext.h"
 
 #include <cmath>
 #include <cstddef>

@@ -5,9 +5,9 @@
 // at cells of the current field.
 //
 // Usage: rules_soak [actions [seed]]
-#include "actionplayer.h"
+#include "fuzz/actionplayer.h"
 
-#include "fieldsize.h"
+#include "rules/fieldsize.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Decoding of the built-in pictures, and the covered field composed from them.
-#include "pictures.h"
+#include "pictures/pictures.h"
 
-#include "palette.h"
+#include "pictures/palette.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,13 +17,23 @@ QImage decode(const char* path)
     return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace
-
-const QImage& tileSheet()
+// Each picture is decoded once, when it is first asked for.
+template <const char* Path>
+const QImage& decodedOnce()
 {
-    static const QImage image = decode(":/pictures/tilesheet.xpm");
+    static const QImage image = decode(Path);
     return image;
 }
+
+constexpr char tileSheetPath[] = ":/pictures/tilesheet.xpm";
+constexpr char explodedMinePath[] = ":/pictures/explodedmine.xpm";
+constexpr char faceSmilePath[] = ":/pictures/facesmile.xpm";
+constexpr char faceSurprisedPath[] = ":/pictures/facesurprised.xpm";
+constexpr char facePressedPath[] = ":/pictures/facepressed.xpm";
+
+} // namespace
+
+const QImage& tileSheet() { return decodedOnce<tileSheetPath>(); }
 
 namespace {
 
@@ -60,29 +70,10 @@ const QImage& boardBackground()
     return image;
 }
 
-const QImage& explodedMine()
-{
-    static const QImage image = decode(":/pictures/explodedmine.xpm");
-    return image;
-}
-
-const QImage& faceSmile()
-{
-    static const QImage image = decode(":/pictures/facesmile.xpm");
-    return image;
-}
-
-const QImage& faceSurprised()
-{
-    static const QImage image = decode(":/pictures/facesurprised.xpm");
-    return image;
-}
-
-const QImage& facePressed()
-{
-    static const QImage image = decode(":/pictures/facepressed.xpm");
-    return image;
-}
+const QImage& explodedMine() { return decodedOnce<explodedMinePath>(); }
+const QImage& faceSmile() { return decodedOnce<faceSmilePath>(); }
+const QImage& faceSurprised() { return decodedOnce<faceSurprisedPath>(); }
+const QImage& facePressed() { return decodedOnce<facePressedPath>(); }
 
 QImage tile(TileIndex index)
 {

@@ -1,7 +1,7 @@
 // The game's pictures, decoded once from the built-in XPM data.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <QImage>
 

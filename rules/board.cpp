@@ -1,5 +1,5 @@
 // The cells of the current game.
-#include "board.h"
+#include "rules/board.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 // The cells of the current game, addressed (column, row) from 1.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <vector>
 

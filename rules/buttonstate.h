@@ -3,7 +3,7 @@
 // than 0 is a chord release that leaves 10.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 enum class MouseButton { Left = 1, Right = 2 };
 

@@ -1,7 +1,7 @@
 // Counter and clock arithmetic and their texts.
-#include "counterclock.h"
+#include "rules/counterclock.h"
 
-#include "numbertext.h"
+#include "rules/numbertext.h"
 
 void setMineCounter(CounterClock& counters, int n) { counters.minesLeft = n; }
 

@@ -1,7 +1,7 @@
 // Field sizes and the fixed levels.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The game rules.
-#include "game.h"
+#include "rules/game.h"
 
-#include "counterclock.h"
-#include "fieldsize.h"
-#include "numbertext.h"
+#include "rules/counterclock.h"
+#include "rules/fieldsize.h"
+#include "rules/numbertext.h"
 
 #include <algorithm>
 #include <cmath>

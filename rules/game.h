@@ -4,11 +4,11 @@
 // row) from 1; pixels are the mouse layer's business.
 #pragma once
 
-#include "cellcode.h"
-#include "fieldsize.h"
-#include "gamesession.h"
-#include "gameview.h"
-#include "randomsequence.h"
+#include "rules/cellcode.h"
+#include "rules/fieldsize.h"
+#include "rules/gamesession.h"
+#include "rules/gameview.h"
+#include "rules/randomsequence.h"
 
 #include <array>
 #include <string>

@@ -3,9 +3,9 @@
 // rules alone change it.
 #pragma once
 
-#include "board.h"
-#include "cellcode.h"
-#include "counterclock.h"
+#include "rules/board.h"
+#include "rules/cellcode.h"
+#include "rules/counterclock.h"
 
 #include <cstdint>
 

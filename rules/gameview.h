@@ -3,7 +3,7 @@
 // recording fake.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <string>
 

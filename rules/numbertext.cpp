@@ -1,5 +1,5 @@
 // Locale-independent number texts for the counter, the clock and the dialogs.
-#include "numbertext.h"
+#include "rules/numbertext.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 // Best times taken from and put into their stored texts.
-#include "besttime.h"
+#include "settings/besttime.h"
 
-#include "fieldsize.h"
-#include "game.h"
-#include "settingsstore.h"
+#include "rules/fieldsize.h"
+#include "rules/game.h"
+#include "settings/settingsstore.h"
 
 
 namespace {

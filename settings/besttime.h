@@ -2,7 +2,7 @@
 // keeps it: "57秒;张三" under "初级", "中级" or "高级".
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <QString>
 

@@ -9,7 +9,7 @@
 // \\ \" \n \r \t and \uXXXX escapes, and "expand" marks a text whose %NAME%
 // references are filled in when it is read. Names that could be misread are
 // written in double quotes too. Lines starting with # are comments.
-#include "settingsformat.h"
+#include "settings/settingsformat.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,8 +1,8 @@
 // The settings store on QSettings: QSettings finds the file, locks it against
 // other processes, merges their changes and replaces the file atomically.
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
-#include "settingsformat.h"
+#include "settings/settingsformat.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

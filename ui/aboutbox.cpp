@@ -1,10 +1,10 @@
 // The box of the "about" menu item.
-#include "aboutbox.h"
+#include "ui/aboutbox.h"
 
 #include <QPixmap>
 #include <QSysInfo>
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 AboutBox::AboutBox(QWidget* parent) : QMessageBox(parent)
 {

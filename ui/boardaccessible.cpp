@@ -1,5 +1,5 @@
 // The field in the accessibility tree.
-#include "boardaccessible.h"
+#include "ui/boardaccessible.h"
 
 #include <QPointer>
 

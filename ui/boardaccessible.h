@@ -5,7 +5,7 @@
 // they read one cell at a time.
 #pragma once
 
-#include "boardcanvas.h"
+#include "ui/boardcanvas.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

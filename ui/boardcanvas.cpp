@@ -1,10 +1,10 @@
 // The field on the screen.
-#include "boardcanvas.h"
+#include "ui/boardcanvas.h"
 
-#include "boardaccessible.h"
-#include "fieldlayout.h"
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
+#include "ui/boardaccessible.h"
+#include "ui/fieldlayout.h"
+#include "ui/sunkenedge.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
@@ -399,11 +399,7 @@ bool BoardCanvas::event(QEvent* event)
 
 void BoardCanvas::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = imagePosition(event);
-    if (event->button() == Qt::LeftButton)
-        emit leftPressed(p.x(), p.y());
-    else if (event->button() == Qt::RightButton)
-        emit rightPressed(p.x(), p.y());
+    emitForButton(event, &BoardCanvas::leftPressed, &BoardCanvas::rightPressed);
 }
 
 // Quick clicks arrive as double-clicks; they are presses like any other.
@@ -420,11 +416,18 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent* event)
 
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    emitForButton(event, &BoardCanvas::leftReleased, &BoardCanvas::rightReleased);
+}
+
+// The left or the right button's signal, with the event's position in the
+// image; other buttons say nothing.
+void BoardCanvas::emitForButton(QMouseEvent* event, ButtonSignal left, ButtonSignal right)
+{
     const QPoint p = imagePosition(event);
     if (event->button() == Qt::LeftButton)
-        emit leftReleased(p.x(), p.y());
+        emit (this->*left)(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
-        emit rightReleased(p.x(), p.y());
+        emit (this->*right)(p.x(), p.y());
 }
 
 // The field looks the same enabled or not; a finished game must not cost a repaint.

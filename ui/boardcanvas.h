@@ -4,8 +4,8 @@
 // accessibility tree.
 #pragma once
 
-#include "cellcode.h"
-#include "tilesheet.h"
+#include "rules/cellcode.h"
+#include "ui/tilesheet.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -101,6 +101,8 @@ private:
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
+    using ButtonSignal = void (BoardCanvas::*)(int x, int y);
+    void emitForButton(QMouseEvent* event, ButtonSignal left, ButtonSignal right);
 
     const TileSheet& tiles_;
     QImage background_;

@@ -1,5 +1,5 @@
 // The Simplified Chinese faces, chosen in one place.
-#include "chinesefonts.h"
+#include "ui/chinesefonts.h"
 
 #include <QApplication>
 #include <QFont>

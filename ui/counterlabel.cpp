@@ -1,12 +1,10 @@
 // The mine counter and the clock label.
-#include "counterlabel.h"
+#include "ui/counterlabel.h"
 
-#include "fieldlayout.h"
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
+#include "ui/fieldlayout.h"
 
 #include <QAccessibleWidget>
-#include <QPainter>
 
 namespace {
 
@@ -47,7 +45,7 @@ QFont counterFont()
 } // namespace
 
 CounterLabel::CounterLabel(const QString& objectName, const QString& description, QWidget* parent)
-    : QLabel(parent)
+    : SunkenLabel(Palette::counterBackground, parent)
 {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(counterFactory);
@@ -60,9 +58,7 @@ CounterLabel::CounterLabel(const QString& objectName, const QString& description
     setContentsMargins(1, 1, 1, 1);
     setAlignment(Qt::AlignCenter);
     setFont(counterFont());
-    setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, Palette::counterBackground);
     colours.setColor(QPalette::WindowText, Palette::counterText);
     setPalette(colours);
 }
@@ -72,11 +68,4 @@ QString CounterLabel::spokenText() const
     QStringList words{accessibleDescription(), text().isEmpty() ? QStringLiteral("0") : text(), unit_};
     words.removeAll(QString());
     return words.join(u' ');
-}
-
-void CounterLabel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    QPainter painter(this);
-    drawSunkenEdge(painter, rect(), 1);
 }

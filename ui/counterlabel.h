@@ -2,9 +2,9 @@
 // clock. They show the texts the game writes; the numbers are the game's.
 #pragma once
 
-#include <QLabel>
+#include "ui/sunkenedge.h"
 
-class CounterLabel : public QLabel {
+class CounterLabel : public SunkenLabel {
     Q_OBJECT
 
 public:
@@ -16,9 +16,6 @@ public:
     // What a screen reader reads: the description, the number (0 while the
     // box is blank) and the unit, as in "用时 14 秒". Nothing drawn changes.
     QString spokenText() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString unit_;

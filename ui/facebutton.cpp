@@ -1,7 +1,7 @@
 // The face above the field.
-#include "facebutton.h"
+#include "ui/facebutton.h"
 
-#include "fieldlayout.h"
+#include "ui/fieldlayout.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 // The field played from the keyboard.
-#include "fieldkeyboard.h"
+#include "ui/fieldkeyboard.h"
 
-#include "boardcanvas.h"
-#include "fieldlayout.h"
-#include "fieldmouse.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
+#include "ui/fieldmouse.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // a left click, a right click and a press of both buttons there would.
 #pragma once
 
-#include "boardcanvas.h"
+#include "ui/boardcanvas.h"
 
 #include <QPoint>
 #include <Qt>

@@ -1,10 +1,10 @@
 // The five mouse handlers of the field. The toolkit captures the mouse for
 // the field while any button is down, so releases and moves outside it
 // arrive here too.
-#include "fieldmouse.h"
+#include "ui/fieldmouse.h"
 
-#include "buttonstate.h"
-#include "game.h"
+#include "rules/buttonstate.h"
+#include "rules/game.h"
 
 ButtonState FieldMouse::buttonState() const
 {

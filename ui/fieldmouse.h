@@ -4,7 +4,7 @@
 // They keep no rules of their own.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <cstdint>
 

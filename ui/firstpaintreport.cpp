@@ -1,5 +1,5 @@
 // The first-paint report of the start-up benchmark.
-#include "firstpaintreport.h"
+#include "ui/firstpaintreport.h"
 
 #include <QCoreApplication>
 #include <QEvent>

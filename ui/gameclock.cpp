@@ -1,5 +1,5 @@
 // The one-second timer of the clock label.
-#include "gameclock.h"
+#include "ui/gameclock.h"
 
 GameClock::GameClock(QObject* parent) : QObject(parent)
 {

@@ -1,23 +1,9 @@
 // The sunken strip behind the mine counter, the face and the clock.
-#include "headerpanel.h"
+#include "ui/headerpanel.h"
 
-#include "palette.h"
-#include "sunkenedge.h"
+#include "pictures/palette.h"
 
-#include <QPainter>
-
-HeaderPanel::HeaderPanel(QWidget* parent) : QLabel(parent)
+HeaderPanel::HeaderPanel(QWidget* parent) : SunkenLabel(Palette::panel, parent)
 {
     setObjectName(QStringLiteral("headerPanel"));
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Palette::panel);
-    setPalette(colours);
-}
-
-void HeaderPanel::paintEvent(QPaintEvent* event)
-{
-    QLabel::paintEvent(event);
-    QPainter painter(this);
-    drawSunkenEdge(painter, rect(), 1);
 }

@@ -1,14 +1,11 @@
 // The sunken strip behind the mine counter, the face and the clock.
 #pragma once
 
-#include <QLabel>
+#include "ui/sunkenedge.h"
 
-class HeaderPanel : public QLabel {
+class HeaderPanel : public SunkenLabel {
     Q_OBJECT
 
 public:
     explicit HeaderPanel(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };

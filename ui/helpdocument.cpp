@@ -1,9 +1,9 @@
 // The help page that the program ships: installed with the program, or the
 // source tree's copy for a program run from its build tree. The desktop's
 // program for HTML shows it, or the program's own window.
-#include "helpdocument.h"
+#include "ui/helpdocument.h"
 
-#include "helpwindow.h"
+#include "ui/helpwindow.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,5 +1,5 @@
 // The program's own help window.
-#include "helpwindow.h"
+#include "ui/helpwindow.h"
 
 #include <QKeySequence>
 #include <QShortcut>

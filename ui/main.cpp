@@ -1,8 +1,8 @@
 // The program: one main window and its message loop.
-#include "chinesefonts.h"
-#include "firstpaintreport.h"
-#include "mainwindow.h"
-#include "qttranslations.h"
+#include "ui/chinesefonts.h"
+#include "ui/firstpaintreport.h"
+#include "ui/mainwindow.h"
+#include "ui/qttranslations.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,21 +1,21 @@
 // The main window.
-#include "mainwindow.h"
+#include "ui/mainwindow.h"
 
-#include "aboutbox.h"
-#include "boardcanvas.h"
-#include "counterclock.h"
-#include "counterlabel.h"
-#include "customfielddialog.h"
-#include "facebutton.h"
-#include "fieldlayout.h"
-#include "gameclock.h"
-#include "halloffamedialog.h"
-#include "headerpanel.h"
-#include "helpdocument.h"
-#include "messagebox.h"
-#include "besttime.h"
-#include "startupsteps.h"
-#include "wrappingmenubar.h"
+#include "dialogs/customfielddialog.h"
+#include "dialogs/halloffamedialog.h"
+#include "dialogs/messagebox.h"
+#include "rules/counterclock.h"
+#include "settings/besttime.h"
+#include "ui/aboutbox.h"
+#include "ui/boardcanvas.h"
+#include "ui/counterlabel.h"
+#include "ui/facebutton.h"
+#include "ui/fieldlayout.h"
+#include "ui/gameclock.h"
+#include "ui/headerpanel.h"
+#include "ui/helpdocument.h"
+#include "ui/startupsteps.h"
+#include "ui/wrappingmenubar.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,7 +28,7 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <malloc.h>
 

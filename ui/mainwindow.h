@@ -3,11 +3,11 @@
 // mouse events and the field's keys into the game's operations.
 #pragma once
 
-#include "fieldkeyboard.h"
-#include "fieldmouse.h"
-#include "game.h"
-#include "gameview.h"
-#include "tilesheet.h"
+#include "rules/game.h"
+#include "rules/gameview.h"
+#include "ui/fieldkeyboard.h"
+#include "ui/fieldmouse.h"
+#include "ui/tilesheet.h"
 
 #include <QMainWindow>
 

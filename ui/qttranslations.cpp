@@ -1,5 +1,5 @@
 // Qt's own texts in Simplified Chinese.
-#include "qttranslations.h"
+#include "ui/qttranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
 // Start-up and shut-down against the settings store.
-#include "startupsteps.h"
+#include "ui/startupsteps.h"
 
-#include "fieldsize.h"
-#include "settingsstore.h"
+#include "rules/fieldsize.h"
+#include "settings/settingsstore.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // created, and what it stores when the window goes away.
 #pragma once
 
-#include "game.h"
-#include "gamesession.h"
+#include "rules/game.h"
+#include "rules/gamesession.h"
 
 
 // Selects the stored level (intermediate on a first run, or when a stored

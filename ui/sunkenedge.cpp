@@ -1,7 +1,7 @@
 // The sunken edges of the window's labels and of the field.
-#include "sunkenedge.h"
+#include "ui/sunkenedge.h"
 
-#include "palette.h"
+#include "pictures/palette.h"
 
 #include <QPainter>
 #include <QRect>
@@ -28,4 +28,19 @@ void drawSunkenEdge(QPainter& painter, const QRect& outer, int width)
     if (width >= 2)
         drawRing(painter, outer.adjusted(1, 1, -1, -1), Palette::black, Palette::lightGrey);
     painter.restore();
+}
+
+SunkenLabel::SunkenLabel(const QColor& background, QWidget* parent) : QLabel(parent)
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, background);
+    setPalette(colours);
+}
+
+void SunkenLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    drawSunkenEdge(painter, rect(), 1);
 }

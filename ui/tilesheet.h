@@ -2,7 +2,7 @@
 // the field shows, except the exploded mine, is copied from here.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <QImage>
 #include <QRect>

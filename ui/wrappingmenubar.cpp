@@ -1,5 +1,5 @@
 // A menu bar that wraps its menu titles onto further rows.
-#include "wrappingmenubar.h"
+#include "ui/wrappingmenubar.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // the game's size at its first-run level, with the same title and the same
 // three menus and items, and nothing else. It reports its first paint exactly
 // as the game does with TOLVY_BENCH_EXIT_AFTER_PAINT set (see ui/main.cpp).
-#include "firstpaintreport.h"
+#include "ui/firstpaintreport.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -13,14 +13,14 @@
 // Runs on an X display with a window manager and a session bus of its own
 // (scripts/monkey.sh). Prints the run's figures as one line at the end and
 // exits with 1 when it found anything; the details are in DIR/findings.txt.
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
-#include "polling.h"
-#include "xconnection.h"
-#include "xdotool.h"
+#include "tests/monkey/xconnection.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/realwindow/player.h"
+#include "tests/realwindow/polling.h"
+#include "tests/realwindow/xdotool.h"
+#include "tests/support/mirrorgame.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // The monkey's own X connection.
-#include "xconnection.h"
+#include "tests/monkey/xconnection.h"
 
 #include <QDeadlineTimer>
 #include <QStringList>

@@ -2,10 +2,10 @@
 // virtual X display, its window is twice as large, every picture pixel of a
 // new field is an exact 2 x 2 block, and a click hits the cell under the
 // pointer. Run through tests/xvfb-session.sh; the test reads the screen itself.
-#include "fieldlayout.h"
-#include "fieldonscreen.h"
-#include "palette.h"
-#include "pictures.h"
+#include "pictures/palette.h"
+#include "pictures/pictures.h"
+#include "tests/support/fieldonscreen.h"
+#include "ui/fieldlayout.h"
 
 #include <QGuiApplication>
 #include <QProcess>

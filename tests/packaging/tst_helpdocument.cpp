@@ -2,7 +2,7 @@
 // and the source tree's copy only for a program in the build tree, so that an
 // installed program with its page missing is never rescued by a source tree
 // that happens to lie on the same machine.
-#include "helpdocument.h"
+#include "ui/helpdocument.h"
 
 #include <QDir>
 #include <QFile>

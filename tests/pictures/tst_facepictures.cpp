@@ -1,6 +1,6 @@
 // The three pictures of the face button, pixel by pixel.
-#include "pictures.h"
-#include "pixelrules.h"
+#include "pictures/pictures.h"
+#include "tests/pictures/pixelrules.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The pictures library: built-in data found, decoded to plain pixels, tiles cut from the sheet.
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <QCryptographicHash>
 #include <QFile>

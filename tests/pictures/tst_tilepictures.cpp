@@ -1,6 +1,6 @@
 // The cell tiles, the exploded mine and the covered-field background, pixel by pixel.
-#include "pictures.h"
-#include "pixelrules.h"
+#include "pictures/pictures.h"
+#include "tests/pictures/pixelrules.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The program as on a first run.
-#include "freshprogram.h"
+#include "tests/realwindow/freshprogram.h"
 
 FreshProgram::FreshProgram(const QString& program)
     : window_(program, config_.path()), mirror_(Levels::Intermediate), player_(window_, mirror_)

@@ -3,9 +3,9 @@
 // player at its window.
 #pragma once
 
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/realwindow/player.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The game program on the test's X display.
-#include "gamewindow.h"
+#include "tests/realwindow/gamewindow.h"
 
-#include "polling.h"
+#include "tests/realwindow/polling.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // titles, its field located on the screen and read back pixel by pixel.
 #pragma once
 
-#include "xdotool.h"
+#include "tests/realwindow/xdotool.h"
 
 #include <QImage>
 #include <QPoint>

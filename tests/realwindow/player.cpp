@@ -1,9 +1,9 @@
 // A player at the real window, mirrored in the rules.
-#include "player.h"
+#include "tests/realwindow/player.h"
 
-#include "fieldpictures.h"
-#include "fieldsize.h"
-#include "polling.h"
+#include "rules/fieldsize.h"
+#include "tests/realwindow/polling.h"
+#include "tests/support/fieldpictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

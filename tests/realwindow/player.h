@@ -3,8 +3,8 @@
 // then awaited until it shows what the mirror holds.
 #pragma once
 
-#include "gamewindow.h"
-#include "mirrorgame.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QPoint>
 #include <QString>

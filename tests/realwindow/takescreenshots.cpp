@@ -3,10 +3,10 @@
 // do and writes PNG files to the folder given.
 //
 //   take-screenshots FOLDER
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
-#include "polling.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/realwindow/player.h"
+#include "tests/realwindow/polling.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -4,10 +4,10 @@
 // cell against the rules with the cursor drawn where it must be; and the
 // menus' titles and items at their true places after every re-wrapping,
 // the strip above the field and the field as a table of its size.
-#include "freshprogram.h"
-#include "polling.h"
+#include "tests/realwindow/freshprogram.h"
+#include "tests/realwindow/polling.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 // pointer as a player plays: whole games lost and won with flags, question
 // marks and a chord, every step checked on the screen cell by cell against
 // the rules, and the window's size at each fixed level.
-#include "freshprogram.h"
+#include "tests/realwindow/freshprogram.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,11 +2,11 @@
 // won with the mouse, the winner's name typed into the hall of fame, the
 // program left with Esc and started again on the same settings folder. The
 // second run finds the level, both options and the record as they were.
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "player.h"
-#include "polling.h"
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/realwindow/player.h"
+#include "tests/realwindow/polling.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QGuiApplication>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 // The X display driven through xdotool.
-#include "xdotool.h"
+#include "tests/realwindow/xdotool.h"
 
 #include <QProcess>
 

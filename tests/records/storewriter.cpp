@@ -5,7 +5,7 @@
 //   storewriter store <folder> <name> <text>      stores one text; exit 0 when stored, 3 when not
 //   storewriter loop <folder> <name> <first>      stores <name> = first, first + 1 ... and prints each once stored
 //   storewriter dump <folder>                     prints the game's stored values, one a line
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QLockFile>

@@ -1,8 +1,8 @@
 // Best times: the stored text taken apart and put together again, the
 // seconds a won game compares, and reading and storing them per level.
-#include "besttime.h"
-#include "filereplacements.h"
-#include "settingsstore.h"
+#include "settings/besttime.h"
+#include "settings/settingsstore.h"
+#include "tests/records/filereplacements.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,9 +1,9 @@
 // The custom field dialog: its controls, the checks of its entries with their
 // messages, focus and selection, Enter walking the boxes, and leaving it.
-#include "customfielddialog.h"
-#include "caughtmessages.h"
-#include "fieldtext.h"
-#include "recordingview.h"
+#include "dialogs/customfielddialog.h"
+#include "tests/support/caughtmessages.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QLabel>
 #include <QLineEdit>

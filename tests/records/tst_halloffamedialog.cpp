@@ -1,9 +1,9 @@
 // The hall of fame: records shown and given back as values, read and created
 // in the store, a new record entered and stored, reset, the two modes and
 // their layout, the menu's mark, and closing by Esc.
-#include "halloffamedialog.h"
-#include "caughtmessages.h"
-#include "settingsstore.h"
+#include "dialogs/halloffamedialog.h"
+#include "settings/settingsstore.h"
+#include "tests/support/caughtmessages.h"
 
 #include <QApplication>
 #include <QLabel>

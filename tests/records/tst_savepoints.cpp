@@ -1,8 +1,8 @@
 // A save point's values stored together: one replacement of the file, with
 // the values another copy stored meanwhile kept, and nothing at all where
 // the save cannot be made.
-#include "filereplacements.h"
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
+#include "tests/records/filereplacements.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The settings file format: each kind of value written and read back, hand-
 // written lines, lines it cannot read, and %NAME% expansion.
-#include "settingsformat.h"
+#include "settings/settingsformat.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The settings store on disk: kinds, missing values, damaged files, a folder
 // it may not write, and other processes writing or dying at the same time.
-#include "settingsstore.h"
+#include "settings/settingsstore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The mouse's ButtonState arithmetic through every order of presses and
 // releases, and what the field's mouse handlers do with it.
-#include "buttonstate.h"
-#include "fieldmouse.h"
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/buttonstate.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
+#include "ui/fieldmouse.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The two-button block: press, cancel, release, open and the wrong-flag loss.
-#include "fieldmouse.h"
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
+#include "ui/fieldmouse.h"
 
 #include <QTest>
 

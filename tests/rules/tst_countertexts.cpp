@@ -1,8 +1,8 @@
 // The mine counter and the clock: their numbers and the texts they show.
-#include "counterclock.h"
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/counterclock.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

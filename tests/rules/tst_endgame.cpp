@@ -1,7 +1,7 @@
 // The end of a game: the win and loss walks, the messages and the best time.
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

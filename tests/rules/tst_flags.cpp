@@ -1,7 +1,7 @@
 // Flags and question marks: the cycle, the mine counter and the win by flags.
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

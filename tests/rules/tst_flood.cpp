@@ -1,7 +1,7 @@
 // Flood fill: depth-first in ring order, round marks, one win test after it.
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

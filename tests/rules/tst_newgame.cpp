@@ -1,7 +1,7 @@
 // New games and the fixed levels.
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

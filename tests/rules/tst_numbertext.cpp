@@ -1,6 +1,6 @@
 // Numbers read from texts and written as texts, as the counter, the clock
 // and the dialogs use them.
-#include "numbertext.h"
+#include "rules/numbertext.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Mine placement at the first uncovering, and the neighbour count.
-#include "fieldtext.h"
-#include "fieldsize.h"
-#include "game.h"
-#include "numbertext.h"
-#include "recordingview.h"
+#include "rules/fieldsize.h"
+#include "rules/game.h"
+#include "rules/numbertext.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The game's pseudo-random sequence and the placement it drives.
-#include "fieldtext.h"
-#include "game.h"
-#include "randomsequence.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "rules/randomsequence.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

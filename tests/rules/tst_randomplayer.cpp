@@ -1,13 +1,13 @@
 // Thousands of seeded games of random clicks and chords, and random garbage
 // input, with the rules' invariants checked after every single call.
-#include "fieldsize.h"
-#include "fieldmouse.h"
-#include "fieldtext.h"
-#include "game.h"
-#include "gameinvariants.h"
-#include "gametestaccess.h"
-#include "numbertext.h"
-#include "recordingview.h"
+#include "rules/fieldsize.h"
+#include "rules/game.h"
+#include "rules/numbertext.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/gameinvariants.h"
+#include "tests/support/gametestaccess.h"
+#include "tests/support/recordingview.h"
+#include "ui/fieldmouse.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The game's state after each action, read from the session alone: the
 // counter and the clock, the counts, the options and the level, with no
 // window and nothing read back from what was shown.
-#include "fieldtext.h"
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
 
 #include <QTest>
 

@@ -6,10 +6,10 @@
 // The beginner level is stored in the settings before the start; the rules
 // run beside the program (the same random sequence), so the test knows
 // where the mines lie.
-#include "gamewindow.h"
-#include "mirrorgame.h"
-#include "polling.h"
-#include "xdotool.h"
+#include "tests/realwindow/gamewindow.h"
+#include "tests/realwindow/polling.h"
+#include "tests/realwindow/xdotool.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QDir>
 #include <QElapsedTimer>

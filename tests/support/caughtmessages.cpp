@@ -1,7 +1,7 @@
 // Message boxes caught instead of shown.
-#include "caughtmessages.h"
+#include "tests/support/caughtmessages.h"
 
-#include "messagebox.h"
+#include "dialogs/messagebox.h"
 
 CaughtMessages::CaughtMessages()
 {

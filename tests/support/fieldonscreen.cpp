@@ -1,6 +1,6 @@
-#include "fieldonscreen.h"
+#include "tests/support/fieldonscreen.h"
 
-#include "fieldlayout.h"
+#include "ui/fieldlayout.h"
 
 namespace FieldOnScreen {
 

@@ -1,7 +1,7 @@
 // The cells' expected pictures and their comparison with the screen.
-#include "fieldpictures.h"
+#include "tests/support/fieldpictures.h"
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // comparison of a screenshot of the field with it, cell by cell.
 #pragma once
 
-#include "cellcode.h"
-#include "mirrorgame.h"
+#include "rules/cellcode.h"
+#include "tests/support/mirrorgame.h"
 
 #include <QImage>
 #include <QPoint>

@@ -1,10 +1,10 @@
 // Fields planted from text, and games read back as text.
-#include "fieldtext.h"
+#include "tests/support/fieldtext.h"
 
-#include "counterclock.h"
-#include "game.h"
-#include "numbertext.h"
-#include "recordingview.h"
+#include "rules/counterclock.h"
+#include "rules/game.h"
+#include "rules/numbertext.h"
+#include "tests/support/recordingview.h"
 
 namespace {
 

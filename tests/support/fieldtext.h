@@ -9,7 +9,7 @@
 //   X  the exploded mine (100)
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // The invariants of the rules.
-#include "gameinvariants.h"
+#include "tests/support/gameinvariants.h"
 
-#include "counterclock.h"
-#include "game.h"
-#include "numbertext.h"
-#include "recordingview.h"
+#include "rules/counterclock.h"
+#include "rules/game.h"
+#include "rules/numbertext.h"
+#include "tests/support/recordingview.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // after every call.
 #pragma once
 
-#include "cellcode.h"
+#include "rules/cellcode.h"
 
 #include <cstddef>
 #include <optional>

@@ -3,7 +3,7 @@
 // every limit.
 #pragma once
 
-#include "game.h"
+#include "rules/game.h"
 
 struct GameTestAccess {
     // The field laid out with a new game, as selectCustomField lays one out.

@@ -1,5 +1,5 @@
 // The rules beside the real program.
-#include "mirrorgame.h"
+#include "tests/support/mirrorgame.h"
 
 MirrorGame::MirrorGame(Level level, bool marks, bool judgeFlags) : game_(view_)
 {

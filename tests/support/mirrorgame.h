@@ -4,8 +4,8 @@
 // what every cell must show.
 #pragma once
 
-#include "game.h"
-#include "recordingview.h"
+#include "rules/game.h"
+#include "tests/support/recordingview.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // The recording GameView.
-#include "recordingview.h"
+#include "tests/support/recordingview.h"
 
-#include "fieldsize.h"
-#include "game.h"
+#include "rules/fieldsize.h"
+#include "rules/game.h"
 
 #include <algorithm>
 

@@ -5,9 +5,9 @@
 // hall of fame's record entries), and notes the first misuse.
 #pragma once
 
-#include "game.h"
-#include "gamesession.h"
-#include "gameview.h"
+#include "rules/game.h"
+#include "rules/gamesession.h"
+#include "rules/gameview.h"
 
 #include <map>
 #include <string>

@@ -1,11 +1,11 @@
 // The game's main window driven inside the process.
-#include "windowdriver.h"
+#include "tests/support/windowdriver.h"
 
-#include "boardcanvas.h"
-#include "fieldlayout.h"
-#include "fieldtext.h"
-#include "messagebox.h"
-#include "settingsstore.h"
+#include "dialogs/messagebox.h"
+#include "settings/settingsstore.h"
+#include "tests/support/fieldtext.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -4,8 +4,8 @@
 // field is driven by real mouse events.
 #pragma once
 
-#include "cellcode.h"
-#include "mainwindow.h"
+#include "rules/cellcode.h"
+#include "ui/mainwindow.h"
 
 #include <QEvent>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // The field's drawing: retained image, tiles, question marks, the exploded
 // mine, held repaints, and the positions of mouse events.
-#include "boardcanvas.h"
-#include "paintcounter.h"
-#include "tilesheet.h"
+#include "tests/ui/paintcounter.h"
+#include "ui/boardcanvas.h"
+#include "ui/tilesheet.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 // The mine counter and the clock as the player sees them: the clock's
 // start by a left press or a right click, its ticks, and both numbers at a
 // new game and after its end.
-#include "gameclock.h"
-#include "windowfixture.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/gameclock.h"
 
 #include <QTest>
 

@@ -2,11 +2,11 @@
 // moves, keys that play exactly as the mouse does, the cursor drawn over the
 // retained image and never into it, and the table of cells with names that
 // follow the game.
-#include "boardaccessible.h"
-#include "boardcanvas.h"
-#include "fieldlayout.h"
-#include "palette.h"
-#include "windowfixture.h"
+#include "pictures/palette.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/boardaccessible.h"
+#include "ui/boardcanvas.h"
+#include "ui/fieldlayout.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

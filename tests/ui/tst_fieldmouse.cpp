@@ -1,14 +1,14 @@
 // The mouse on the field, driven by mouse events on the canvas: the
 // ButtonState arithmetic, the pressed look, the face, clicks, chords and
 // positions outside the field.
-#include "boardcanvas.h"
-#include "facebutton.h"
-#include "fieldlayout.h"
-#include "windowfixture.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/boardcanvas.h"
+#include "ui/facebutton.h"
+#include "ui/fieldlayout.h"
 
 #include <QTest>
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // second F1; nothing at all without a page. The desktop's side is a stand-in,
 // and the question put to the desktop is answered by stand-in commands while
 // the program goes on.
-#include "helpdocument.h"
-#include "helpwindow.h"
-#include "windowfixture.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/helpdocument.h"
+#include "ui/helpwindow.h"
 
 #include <QAction>
 #include <QApplication>

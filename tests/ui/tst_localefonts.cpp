@@ -3,13 +3,13 @@
 // must equal, pixel for pixel, the one drawn under zh_CN.UTF-8. Fontconfig
 // reads the locale from the environment and, left alone, falls back to the
 // Japanese forms of the Han characters outside a Chinese locale.
-#include "aboutbox.h"
-#include "chinesefonts.h"
-#include "customfielddialog.h"
-#include "halloffamedialog.h"
-#include "mainwindow.h"
-#include "messagebox.h"
-#include "settingsstore.h"
+#include "dialogs/customfielddialog.h"
+#include "dialogs/halloffamedialog.h"
+#include "dialogs/messagebox.h"
+#include "settings/settingsstore.h"
+#include "ui/aboutbox.h"
+#include "ui/chinesefonts.h"
+#include "ui/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The menus: texts, keys, check marks and commands; the message boxes, the
 // about box and the help page.
-#include "aboutbox.h"
-#include "helpdocument.h"
-#include "messagebox.h"
-#include "settingsstore.h"
-#include "windowfixture.h"
-#include "wrappingmenubar.h"
+#include "dialogs/messagebox.h"
+#include "settings/settingsstore.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/aboutbox.h"
+#include "ui/helpdocument.h"
+#include "ui/wrappingmenubar.h"
 
 #include <QAction>
 #include <QFile>

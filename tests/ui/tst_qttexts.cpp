@@ -1,6 +1,6 @@
 // Qt's own texts that a player meets, in Simplified Chinese whatever the
 // locale: the buttons of message boxes and the context menu of an edit box.
-#include "qttranslations.h"
+#include "ui/qttranslations.h"
 
 #include <QLineEdit>
 #include <QMenu>

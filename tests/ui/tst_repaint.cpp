@@ -1,8 +1,8 @@
 // A release that changes many cells, or ends the game, shows on the
 // screen in one repaint of the field.
-#include "boardcanvas.h"
-#include "paintcounter.h"
-#include "windowfixture.h"
+#include "tests/ui/paintcounter.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/boardcanvas.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Start-up and shut-down: the level, the custom field and the options taken
 // from the store and written back.
-#include "filereplacements.h"
-#include "fieldtext.h"
-#include "recordingview.h"
-#include "settingsstore.h"
-#include "startupsteps.h"
+#include "settings/settingsstore.h"
+#include "tests/records/filereplacements.h"
+#include "tests/support/fieldtext.h"
+#include "tests/support/recordingview.h"
+#include "ui/startupsteps.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,18 @@
 // The main window fitted to every field: sizes and places of the controls,
 // the menus that stay readable at every width, and the window's looks.
-#include "boardcanvas.h"
-#include "counterlabel.h"
-#include "facebutton.h"
-#include "headerpanel.h"
-#include "windowfixture.h"
-#include "wrappingmenubar.h"
+#include "tests/ui/windowfixture.h"
+#include "ui/boardcanvas.h"
+#include "ui/counterlabel.h"
+#include "ui/facebutton.h"
+#include "ui/headerpanel.h"
+#include "ui/wrappingmenubar.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 class TestWindowLayout : public QObject {
     Q_OBJECT

@@ -1,16 +1,16 @@
 // A main window for tests.
-#include "windowfixture.h"
+#include "tests/ui/windowfixture.h"
 
-#include "boardcanvas.h"
-#include "counterlabel.h"
-#include "facebutton.h"
-#include "fieldlayout.h"
-#include "gameclock.h"
+#include "ui/boardcanvas.h"
+#include "ui/counterlabel.h"
+#include "ui/facebutton.h"
+#include "ui/fieldlayout.h"
+#include "ui/gameclock.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <pictures.h>
+#include "pictures/pictures.h"
 
 WindowFixture::WindowFixture()
 {

@@ -3,10 +3,10 @@
 // is driven by real mouse events.
 #pragma once
 
-#include "cellcode.h"
-#include "gameclock.h"
-#include "mainwindow.h"
-#include "windowdriver.h"
+#include "rules/cellcode.h"
+#include "tests/support/windowdriver.h"
+#include "ui/gameclock.h"
+#include "ui/mainwindow.h"
 
 #include <QEvent>
 #include <QImage>

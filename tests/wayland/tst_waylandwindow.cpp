@@ -3,9 +3,9 @@
 // it input and the test can read its screen; the program gets only the
 // Wayland socket, no X display. Its protocol log (WAYLAND_DEBUG) shows what
 // it asks of the compositor: the title and the fixed size.
-#include "fieldlayout.h"
-#include "fieldonscreen.h"
-#include "pictures.h"
+#include "pictures/pictures.h"
+#include "tests/support/fieldonscreen.h"
+#include "ui/fieldlayout.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
