@@ -58,6 +58,9 @@ main() {
         mkdir -p "$root"
     else
         root=$(mktemp -d "${TMPDIR:-/tmp}/debian-$release-XXXXXX")
+        # mktemp makes the folder private; as the root of the system inside it must
+        # be open to every user (the tests run programs as nobody there).
+        chmod 755 "$root"
     fi
 
     # One run at a time in a kept root: a run's end unmounts it and ends what runs inside.
