@@ -145,7 +145,7 @@ void HallOfFameDialog::setMode(HallOfFameMode mode)
 
 std::optional<BestTime> HallOfFameDialog::confirmedRecord() const
 {
-    const std::optional<std::size_t> row = BestTimeStore::indexOf(level_);
+    const std::optional<std::size_t> row = fixedLevelIndex(level_);
     if (!confirmed_ || !row)
         return std::nullopt;
     return records_[*row];
@@ -158,7 +158,7 @@ void HallOfFameDialog::confirm()
             showMessage(noNameMessage, MessageStyle::Plain, plainMessageTitle);
             return;
         }
-        if (const std::optional<std::size_t> row = BestTimeStore::indexOf(level_)) {
+        if (const std::optional<std::size_t> row = fixedLevelIndex(level_)) {
             records_[*row] = BestTime::won(clockText_, nameBox_->text());
             showRecords();
         }

@@ -4,6 +4,7 @@
 #include "rules/cellcode.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -74,12 +75,20 @@ inline constexpr std::array<FixedLevel, 3> fixedLevels{{
     {Levels::Expert, {30, 16, 99}, "高级"},
 }};
 
+// The fixed level's place in fixedLevels, or nothing for the custom level and unknown values.
+constexpr std::optional<std::size_t> fixedLevelIndex(Level level)
+{
+    for (std::size_t i = 0; i < fixedLevels.size(); ++i) {
+        if (fixedLevels[i].level == level)
+            return i;
+    }
+    return std::nullopt;
+}
+
 // The fixed level's row, or nothing for the custom level and unknown values.
 constexpr std::optional<FixedLevel> fixedLevel(Level level)
 {
-    for (const FixedLevel& fixed : fixedLevels) {
-        if (fixed.level == level)
-            return fixed;
-    }
+    if (const std::optional<std::size_t> i = fixedLevelIndex(level))
+        return fixedLevels[*i];
     return std::nullopt;
 }

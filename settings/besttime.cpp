@@ -46,15 +46,6 @@ double BestTime::seconds() const
 
 namespace BestTimeStore {
 
-std::optional<std::size_t> indexOf(Level level)
-{
-    for (std::size_t i = 0; i < fixedLevels.size(); ++i) {
-        if (fixedLevels[i].level == level)
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::optional<BestTime> read(Level level)
 {
     const std::optional<FixedLevel> fixed = fixedLevel(level);

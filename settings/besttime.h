@@ -39,9 +39,6 @@ using BestTimes = std::array<BestTime, 3>;
 
 namespace BestTimeStore {
 
-// The level's place in BestTimes; nothing for the custom level.
-std::optional<std::size_t> indexOf(Level level);
-
 // The fixed level's stored record; nothing where none (or an empty text) is
 // stored, and for any other level.
 std::optional<BestTime> read(Level level);
