@@ -7,7 +7,9 @@
 
 namespace {
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A cell offers no table-cell interface: a screen reader that finds the
+// table through it reads the cell's whole row on every move up or down.
+class CellAccessible : public QAccessibleInterface {
 public:
     /* 1 <= column, row */
     CellAccessible(BoardCanvas* canvas, int column, int row) : canvas_(canvas), column_(column), row_(row) {}
@@ -59,22 +61,10 @@ public:
         return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        return nullptr;
-    }
-
-    // QAccessibleTableCellInterface
-    bool isSelected() const override { return false; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_ - 1; }
-    int rowIndex() const override { return row_ - 1; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override
+    // From 0.
+    int columnIndex() const { return column_ - 1; }
+    int rowIndex() const { return row_ - 1; }
+    QAccessibleInterface* table() const
     {
         return canvas_ ? QAccessible::queryAccessibleInterface(canvas_.data()) : nullptr;
     }
@@ -101,6 +91,13 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object)
 }
 
 constexpr qsizetype keptRetiredCells = 8;
+
+// The cell, when it is one of the table's.
+CellAccessible* ownCell(const QAccessibleInterface* table, const QAccessibleInterface* cell)
+{
+    auto* own = dynamic_cast<CellAccessible*>(const_cast<QAccessibleInterface*>(cell));
+    return own && own->table() == table ? own : nullptr;
+}
 
 } // namespace
 
@@ -174,10 +171,8 @@ QAccessibleInterface* BoardAccessible::child(int index) const
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    // The interface is the toolkit's, and only cells of this table come here
-    // as its children; anything else is not one of them.
-    auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
-    if (!cell || cell->table() != this)
+    const CellAccessible* cell = ownCell(this, child);
+    if (!cell)
         return -1;
     return cell->rowIndex() * columnCount() + cell->columnIndex();
 }
@@ -265,8 +260,8 @@ QAccessibleInterface* BoardAccessible::plainCellAt(int row, int column)
 
 void BoardAccessible::noteTold(QAccessibleInterface* cell)
 {
-    if (cell && cell->tableCellInterface() && cell->tableCellInterface()->table() == this)
-        static_cast<CellAccessible*>(cell)->noteTold();
+    if (CellAccessible* own = ownCell(this, cell))
+        own->noteTold();
 }
 
 QString BoardAccessible::reportedName(const QAccessibleInterface* cell, const QString& ownName) const
@@ -281,10 +276,10 @@ QString BoardAccessible::reportedName(const QAccessibleInterface* cell, const QS
 
 bool BoardAccessible::isCurrent(const QAccessibleInterface* cell) const
 {
-    auto* tableCell = const_cast<QAccessibleInterface*>(cell)->tableCellInterface();
-    if (!tableCell)
+    const CellAccessible* own = ownCell(this, cell);
+    if (!own)
         return false;
-    const auto found = cells_.constFind(tableCell->rowIndex() * columnCount() + tableCell->columnIndex());
+    const auto found = cells_.constFind(own->rowIndex() * columnCount() + own->columnIndex());
     return found != cells_.constEnd() && *found == QAccessible::uniqueId(const_cast<QAccessibleInterface*>(cell));
 }
 

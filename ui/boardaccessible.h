@@ -1,8 +1,9 @@
 // The field in the accessibility tree: a canvas of rows x columns cells,
 // each named after its place and what it shows ("第3行第5列 旗"), with the
-// table interface that gives each cell its row and column. Screen readers
-// read a whole row of a table on every move up or down; a canvas of cells
-// they read one cell at a time.
+// table interface that finds a cell by row and column. Screen readers read a
+// whole row of a table on every move up or down, and take a cell that offers
+// a table-cell interface as part of a table; a canvas of plain cells they
+// read one cell at a time.
 #pragma once
 
 #include "ui/boardcanvas.h"

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -238,30 +237,8 @@ bool ScreenReader::moveTo(QPoint cell)
                 QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name)));
 }
 
-namespace {
-
-// The major version of the Orca that runs the session; 0 where it says none.
-int orcaMajorVersion()
-{
-    QProcess orca;
-    orca.start(QStringLiteral("orca"), {QStringLiteral("--version")});
-    if (!orca.waitForFinished(30000))
-        return 0;
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("(\\d+)\\.\\d+")).match(QString::fromUtf8(orca.readAllStandardOutput()));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-} // namespace
-
 void ScreenReader::playedByEarAlone()
 {
-    // Orca 48 finds the table of a cell through the cell's table-cell
-    // interface, which Qt 6.8 passes on, whatever the field's own role, and
-    // reads a whole row on Up and Down again. Not yet answered: proven with
-    // Orca 43 only.
-    if (const int major = orcaMajorVersion(); major > 43)
-        QSKIP(qPrintable(QStringLiteral("Orca %1 reads whole rows of the field; only Orca 43 is proven").arg(major)));
     QVERIFY2(window_->start(), qPrintable(window_->error()));
     const QString newBeginnerGame = QStringLiteral("新游戏，8行8列，10个地雷");
 

@@ -417,8 +417,9 @@ void TestFieldKeys::tablePerLevel()
         QCOMPARE(child, table->cellAt(cell.y() - 1, cell.x() - 1));
         QCOMPARE(board->indexOfChild(child), index);
         QCOMPARE(child->parent(), board);
-        QCOMPARE(child->tableCellInterface()->rowIndex(), cell.y() - 1);
-        QCOMPARE(child->tableCellInterface()->columnIndex(), cell.x() - 1);
+        // No table-cell interface: through it a screen reader finds a table
+        // whatever the canvas's role, and reads whole rows again.
+        QVERIFY(!child->tableCellInterface());
         // The cursor's cell may carry the report of the new game before its name.
         QCOMPARE(child->text(QAccessible::Name).section(u'，', -1),
                  QStringLiteral("第%1行第%2列 未翻开").arg(cell.y()).arg(cell.x()));
