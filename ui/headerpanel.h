@@ -1,4 +1,5 @@
-// The sunken strip behind the mine counter, the face and the clock.
+// The sunken strip that holds the mine counter, the face and the clock. To a
+// screen reader it is the window's status bar, which it reads on request.
 #pragma once
 
 #include "ui/sunkenedge.h"
@@ -8,4 +9,8 @@ class HeaderPanel : public SunkenLabel {
 
 public:
     explicit HeaderPanel(QWidget* parent = nullptr);
+
+    // Puts a control of the strip at its place, given in the coordinates of
+    // the strip's parent.
+    void place(QWidget* control, const QRect& inParent);
 };

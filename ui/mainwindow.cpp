@@ -128,19 +128,20 @@ void MainWindow::createControls()
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    // Created back to front: the strip lies behind the counter, face and clock.
+    // The strip holds the counter, face and clock; their places are given in
+    // the central area's pixels.
     headerPanel_ = new HeaderPanel(central);
     headerPanel_->setGeometry(QRect(FieldLayout::headerPanelPos,
                                     QSize(designCanvasSize.width() - 2, FieldLayout::headerPanelHeight)));
 
-    mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), central);
-    mineCounter_->move(FieldLayout::mineCounter.topLeft());
-    clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), central);
+    mineCounter_ = new CounterLabel(QStringLiteral("mineCounter"), QStringLiteral("剩余地雷"), headerPanel_);
+    headerPanel_->place(mineCounter_, FieldLayout::mineCounter);
+    clockLabel_ = new CounterLabel(QStringLiteral("clockLabel"), QStringLiteral("用时"), headerPanel_);
     clockLabel_->setUnit(QStringLiteral("秒"));
-    clockLabel_->move(FieldLayout::clockLabelPos);
+    headerPanel_->place(clockLabel_, QRect(FieldLayout::clockLabelPos, FieldLayout::counterSize));
 
-    faceButton_ = new FaceButton(central);
-    faceButton_->move(FieldLayout::faceButtonPos);
+    faceButton_ = new FaceButton(headerPanel_);
+    headerPanel_->place(faceButton_, QRect(FieldLayout::faceButtonPos, FieldLayout::faceButtonSize));
     faceButton_->setPressedPicture(Pictures::facePressed());
     connect(faceButton_, &FaceButton::clicked, this, [this] { game_.startNewGame(); });
 
@@ -217,8 +218,8 @@ void MainWindow::layoutForField(int columns, int rows)
     boardCanvas_->resizeCanvas(FieldLayout::boardCanvasSize(columns, rows));
     boardCanvas_->setBackgroundPicture(Pictures::coveredField(columns, rows));
     headerPanel_->setGeometry(FieldLayout::headerPanel(columns));
-    clockLabel_->setGeometry(FieldLayout::clockLabel(columns));
-    faceButton_->setGeometry(FieldLayout::faceButton(columns));
+    headerPanel_->place(clockLabel_, FieldLayout::clockLabel(columns));
+    headerPanel_->place(faceButton_, FieldLayout::faceButton(columns));
 
     const QSize central = FieldLayout::centralArea(columns, rows);
     centralWidget()->setFixedSize(central);

@@ -91,11 +91,19 @@ void TestWindowLayout::everyField()
     QCOMPARE(canvas->image().size(), QSize(columns * 16 + 1, rows * 16 + 1));
     QCOMPARE(window.findChild<HeaderPanel*>(QStringLiteral("headerPanel"))->geometry(),
              QRect(8, 8, columns * 16 + 4, 36));
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("mineCounter"))->geometry(), QRect(16, 15, 40, 24));
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("clockLabel"))->geometry(),
-             QRect(columns * 16 - 34, 15, 40, 24));
-    QCOMPARE(window.findChild<FaceButton*>(QStringLiteral("faceButton"))->geometry(),
-             QRect(columns * 8 - 1, 14, 26, 26));
+    // The strip holds the rest; their places in the central area.
+    const auto placeOf = [central](const QWidget* control) {
+        return QRect(control->mapTo(central, QPoint(0, 0)), control->size());
+    };
+    auto* panel = window.findChild<HeaderPanel*>(QStringLiteral("headerPanel"));
+    auto* mineCounter = window.findChild<CounterLabel*>(QStringLiteral("mineCounter"));
+    auto* clock = window.findChild<CounterLabel*>(QStringLiteral("clockLabel"));
+    auto* face = window.findChild<FaceButton*>(QStringLiteral("faceButton"));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{mineCounter, clock, face})
+        QCOMPARE(control->parentWidget(), panel);
+    QCOMPARE(placeOf(mineCounter), QRect(16, 15, 40, 24));
+    QCOMPARE(placeOf(clock), QRect(columns * 16 - 34, 15, 40, 24));
+    QCOMPARE(placeOf(face), QRect(columns * 8 - 1, 14, 26, 26));
 }
 
 void TestWindowLayout::fieldTable_data()
@@ -130,8 +138,9 @@ void TestWindowLayout::fieldTable()
     QCOMPARE(window.findChild<BoardCanvas*>()->size(), canvas);
     QCOMPARE(window.findChild<HeaderPanel*>()->width(), headerWidth);
     QCOMPARE(window.centralWidget()->size(), central);
-    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("clockLabel"))->x(), clockLeft);
-    QCOMPARE(window.findChild<FaceButton*>()->x(), faceLeft);
+    const QWidget* centralArea = window.centralWidget();
+    QCOMPARE(window.findChild<CounterLabel*>(QStringLiteral("clockLabel"))->mapTo(centralArea, QPoint(0, 0)).x(), clockLeft);
+    QCOMPARE(window.findChild<FaceButton*>()->mapTo(centralArea, QPoint(0, 0)).x(), faceLeft);
 }
 
 // Every menu title shows in full on some row, at every field width: no
