@@ -18,3 +18,9 @@ void setMessageHook(MessageHook hook);
 void showMessage(const QString& text, MessageStyle style, const QString& title);
 // An OK box with no owner window, modal to the whole program; returns when closed.
 void showMessageBox(const QString& text, MessageStyle style, const QString& title);
+
+// Makes every message box offer its texts as its own accessible text, once
+// for the program; call before a box first shows. Screen readers read a box
+// by its labels, and some skip a label of fewer than three space-separated
+// words, which is every Chinese sentence; its own text they all read.
+void installReadableMessageBoxes();

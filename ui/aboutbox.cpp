@@ -4,10 +4,12 @@
 #include <QPixmap>
 #include <QSysInfo>
 
+#include "dialogs/messagebox.h"
 #include "pictures/pictures.h"
 
 AboutBox::AboutBox(QWidget* parent) : QMessageBox(parent)
 {
+    installReadableMessageBoxes();
     setWindowTitle(QStringLiteral("关于Tolvy扫雷"));
     setTextFormat(Qt::PlainText);
     setText(QStringLiteral("Tolvy经典扫雷中文版"));

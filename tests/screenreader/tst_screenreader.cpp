@@ -357,6 +357,14 @@ void ScreenReader::playedByEarAlone()
              qPrintable(error_));
     QVERIFY2(hear(QStringLiteral("flat review left"), {QStringLiteral("KP_Subtract")}, QRegularExpression(QStringLiteral("."))),
              qPrintable(error_));
+    // The strip is the window's status bar, which Orca reads on Insert+KP_Enter twice.
+    settle();
+    QVERIFY2(hear(QStringLiteral("the status bar"),
+                  {QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Insert+KP_Enter"),
+                   QStringLiteral("Insert+KP_Enter")},
+                  QRegularExpression(QStringLiteral("剩余地雷 -?\\d+"))),
+             qPrintable(error_));
+    QVERIFY2(orca_->waitFor(QRegularExpression(QStringLiteral("用时 \\d+ 秒"))), qPrintable(orca_->spoken().join(u'\n')));
 }
 
 QTEST_MAIN(ScreenReader)

@@ -7,6 +7,7 @@
 #include "ui/helpdocument.h"
 #include "ui/wrappingmenubar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QPointer>
@@ -82,6 +83,14 @@ QStringList levelChecks(MainWindow& window)
             checked.append(text);
     }
     return checked;
+}
+
+
+// The whole text a widget offers in the accessibility tree; empty with none.
+QString accessibleTextOf(QWidget* widget)
+{
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+    return text ? text->text(0, text->characterCount()) : QString();
 }
 
 } // namespace
@@ -521,6 +530,8 @@ void TestMenus::messageBoxLooks()
         QCOMPARE(seen->text(), QStringLiteral("第一行\n第二行"));
         QCOMPARE(seen->textFormat(), Qt::PlainText);
         QCOMPARE(seen->icon(), icon);
+        // Its own text for a screen reader that skips short labels.
+        QCOMPARE(accessibleTextOf(seen), seen->text());
         checked = true;
         seen->accept();
     });
@@ -537,6 +548,7 @@ void TestMenus::aboutBox()
     QVERIFY(text.contains(QStringLiteral(TOLVY_VERSION)));
     QVERIFY(text.contains(QString::fromLatin1(qVersion())));
     QVERIFY(text.contains(QSysInfo::prettyProductName()));
+    QCOMPARE(accessibleTextOf(&box), text);
     QCOMPARE(box.buttons().size(), 1);
 }
 
