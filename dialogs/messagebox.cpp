@@ -84,11 +84,11 @@ void showMessage(const QString& text, MessageStyle style, const QString& title)
 
 void showMessageBox(const QString& text, MessageStyle style, const QString& title)
 {
+    installReadableMessageBoxes();
     QMessageBox box(style == MessageStyle::Information ? QMessageBox::Information : QMessageBox::NoIcon,
                     title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    installReadableMessageBoxes();
     box.exec();
 }
 

@@ -20,7 +20,8 @@ void showMessage(const QString& text, MessageStyle style, const QString& title);
 void showMessageBox(const QString& text, MessageStyle style, const QString& title);
 
 // Makes every message box offer its texts as its own accessible text, once
-// for the program; call before a box first shows. Screen readers read a box
+// for the program; call before a box is made (the toolkit may make a box's
+// accessible object as the box is built). Screen readers read a box
 // by its labels, and some skip a label of fewer than three space-separated
 // words, which is every Chinese sentence; its own text they all read.
 void installReadableMessageBoxes();

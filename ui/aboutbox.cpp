@@ -7,9 +7,19 @@
 #include "dialogs/messagebox.h"
 #include "pictures/pictures.h"
 
-AboutBox::AboutBox(QWidget* parent) : QMessageBox(parent)
+namespace {
+
+// The parent, once message boxes are readable: before the box is built.
+QWidget* readableBoxParent(QWidget* parent)
 {
     installReadableMessageBoxes();
+    return parent;
+}
+
+} // namespace
+
+AboutBox::AboutBox(QWidget* parent) : QMessageBox(readableBoxParent(parent))
+{
     setWindowTitle(QStringLiteral("关于Tolvy扫雷"));
     setTextFormat(Qt::PlainText);
     setText(QStringLiteral("Tolvy经典扫雷中文版"));

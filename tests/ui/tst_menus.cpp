@@ -531,9 +531,10 @@ void TestMenus::messageBoxLooks()
         QCOMPARE(seen->textFormat(), Qt::PlainText);
         QCOMPARE(seen->icon(), icon);
         // Its own text for a screen reader that skips short labels.
-        QCOMPARE(accessibleTextOf(seen), seen->text());
-        checked = true;
+        const QString readable = accessibleTextOf(seen);
         seen->accept();
+        QCOMPARE(readable, QStringLiteral("第一行\n第二行"));
+        checked = true;
     });
     showMessageBox(QStringLiteral("第一行\n第二行"), style, QStringLiteral("祝贺"));
     QVERIFY(checked);
