@@ -1,14 +1,15 @@
 // The real message box and the hook that can stand in for it.
 #include "dialogs/messagebox.h"
 
+#include "dialogs/readonlytext.h"
+
 #include <QAccessibleWidget>
 #include <QMessageBox>
 
 namespace {
 
-// A box whose text is its message and the informative text below it; read
-// only, with no caret or selection.
-class MessageBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A box whose text is its message and the informative text below it.
+class MessageBoxAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
 
@@ -18,33 +19,9 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
-
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return wholeText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(wholeText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
     using QAccessibleWidget::text;
 
-private:
-    QString wholeText() const
+    QString wholeText() const override
     {
         const auto* box = static_cast<const QMessageBox*>(widget());
         QStringList texts{box->text(), box->informativeText()};

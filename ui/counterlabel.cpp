@@ -1,6 +1,7 @@
 // The mine counter and the clock label.
 #include "ui/counterlabel.h"
 
+#include "dialogs/readonlytext.h"
 #include "pictures/palette.h"
 #include "ui/fieldlayout.h"
 
@@ -11,16 +12,28 @@ namespace {
 // Named by what it counts with its number, so that the meaning is read
 // wherever the number is: in a review of the screen, in a summary of the
 // window, from the strip.
-class CounterAccessible : public QAccessibleWidget {
+// The same words are its text, for a screen reader that reads a label by
+// its text.
+class CounterAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit CounterAccessible(CounterLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<const CounterLabel*>(widget())->spokenText();
+            return wholeText();
         return QAccessibleWidget::text(t);
     }
+    using ReadOnlyText::text;
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString wholeText() const override { return static_cast<const CounterLabel*>(widget())->spokenText(); }
 };
 
 QAccessibleInterface* counterFactory(const QString& className, QObject* object)

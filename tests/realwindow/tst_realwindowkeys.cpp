@@ -152,21 +152,24 @@ bool menusAndFieldInPlace(const QList<Node>& nodes, const QRect& window, QSize f
     return false;
 }
 
-// The strip above the field: the counter and the clock by their
-// descriptions, the face a button by its name, each once.
+// The strip above the field, the window's status bar: in it the counter
+// and the clock by their descriptions, the face a button by its name, each
+// once.
 bool stripInPlace(const QList<Node>& nodes, QString* why)
 {
     const auto count = [&](const QString& role, const QString& name, const QString& description) {
         return std::count_if(nodes.begin(), nodes.end(), [&](const Node& node) {
+            const Node* parent = parentOf(nodes, node);
             return node.role == role && (name.isNull() || node.name == name)
-                && (description.isNull() || node.description == description);
+                && (description.isNull() || node.description == description) && parent
+                && parent->role == u"status bar";
         });
     };
     if (count(QStringLiteral("push button"), QStringLiteral("新游戏"), QString()) == 1
         && count(QStringLiteral("label"), QString(), QStringLiteral("剩余地雷")) == 1
         && count(QStringLiteral("label"), QString(), QStringLiteral("用时")) == 1)
         return true;
-    *why = QStringLiteral("the face, the counter or the clock is not there once");
+    *why = QStringLiteral("the face, the counter or the clock is not in the status bar once");
     return false;
 }
 

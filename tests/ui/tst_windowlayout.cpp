@@ -7,10 +7,13 @@
 #include "ui/headerpanel.h"
 #include "ui/wrappingmenubar.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <utility>
 
 #include "pictures/pictures.h"
 
@@ -247,6 +250,18 @@ void TestWindowLayout::controlNames()
     QVERIFY(clock->accessibleName().isEmpty());
     QCOMPARE(counter->accessibleDescription(), QStringLiteral("剩余地雷"));
     QCOMPARE(clock->accessibleDescription(), QStringLiteral("用时"));
+
+    // Read with their meaning, as name and as text: screen readers read a
+    // label by one or the other. The strip is the window's status bar.
+    counter->setText(QStringLiteral("-3"));
+    clock->setText(QStringLiteral("14"));
+    for (const auto& [label, spoken] : {std::pair{counter, QStringLiteral("剩余地雷 -3")}, std::pair{clock, QStringLiteral("用时 14 秒")}}) {
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(label);
+        QCOMPARE(readable->text(QAccessible::Name), spoken);
+        QCOMPARE(readable->textInterface()->text(0, readable->textInterface()->characterCount()), spoken);
+        QCOMPARE(readable->parent()->role(), QAccessible::StatusBar);
+        QVERIFY(readable->parent()->text(QAccessible::Name).isEmpty());
+    }
 }
 
 void TestWindowLayout::fonts()
