@@ -1,7 +1,13 @@
 // The X display driven through xdotool.
 #include "tests/realwindow/xdotool.h"
 
+#include <QHash>
 #include <QProcess>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace XdoTool {
 namespace {
@@ -28,7 +34,63 @@ QStringList moveArguments(QPoint at)
     return {QStringLiteral("mousemove"), number(at.x()), number(at.y())};
 }
 
+// The X keysyms of the keys a player presses bare: the function keys and Escape.
+xcb_keysym_t keysymOf(const QString& name)
+{
+    if (name == QLatin1String("Escape"))
+        return 0xff1b;
+    bool isNumber = false;
+    const int function = name.startsWith(u'F') ? name.mid(1).toInt(&isNumber) : 0;
+    return isNumber && function >= 1 && function <= 12 ? xcb_keysym_t(0xffbe + function - 1) : 0;
+}
+
+// The keycode of the first key whose first level is each keysym, read once
+// from the X display.
+const QHash<xcb_keysym_t, int>& firstLevelKeycodes()
+{
+    static const QHash<xcb_keysym_t, int> keycodes = [] {
+        QHash<xcb_keysym_t, int> found;
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+            xcb_connect(nullptr, nullptr), xcb_disconnect);
+        if (xcb_connection_has_error(connection.get()))
+            return found;
+        const xcb_setup_t* setup = xcb_get_setup(connection.get());
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void*)> reply(
+            xcb_get_keyboard_mapping_reply(
+                connection.get(), xcb_get_keyboard_mapping(connection.get(), setup->min_keycode, count), nullptr),
+            std::free);
+        if (!reply || reply->keysyms_per_keycode == 0)
+            return found;
+        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply.get());
+        for (int index = 0; index < count; ++index) {
+            const xcb_keysym_t keysym = keysyms[index * reply->keysyms_per_keycode];
+            if (keysym != 0 && !found.contains(keysym))
+                found.insert(keysym, setup->min_keycode + index);
+        }
+        return found;
+    }();
+    return keycodes;
+}
+
 } // namespace
+
+QString bareKey(const QString& name)
+{
+    const xcb_keysym_t keysym = keysymOf(name);
+    if (keysym == 0)
+        return name;
+    const int keycode = firstLevelKeycodes().value(keysym);
+    return keycode >= 10 ? QString::number(keycode) : name;
+}
+
+QStringList bareKeys(const QStringList& keyNames)
+{
+    QStringList keys;
+    for (const QString& name : keyNames)
+        keys << bareKey(name);
+    return keys;
+}
 
 bool run(const QStringList& arguments, QString* output)
 {
@@ -131,7 +193,7 @@ bool keys(WindowId window, const QStringList& keyNames)
 {
     return run(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window),
                            QStringLiteral("key"), QStringLiteral("--clearmodifiers")}
-               + keyNames);
+               + bareKeys(keyNames));
 }
 
 bool type(WindowId window, const QString& text)

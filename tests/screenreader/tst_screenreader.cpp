@@ -165,7 +165,8 @@ void ScreenReader::cleanupTestCase()
 bool ScreenReader::press(const QStringList& keyNames)
 {
     orca_->mark();
-    return XdoTool::run(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keyNames);
+    return XdoTool::run(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")}
+                        + XdoTool::bareKeys(keyNames));
 }
 
 bool ScreenReader::fail(const QString& step, const QString& expected)

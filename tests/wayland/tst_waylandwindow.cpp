@@ -4,6 +4,7 @@
 // Wayland socket, no X display. Its protocol log (WAYLAND_DEBUG) shows what
 // it asks of the compositor: the title and the fixed size.
 #include "pictures/pictures.h"
+#include "tests/realwindow/xdotool.h"
 #include "tests/support/fieldonscreen.h"
 #include "ui/fieldlayout.h"
 
@@ -15,11 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
 
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 
 namespace {
 
@@ -29,40 +27,6 @@ constexpr int patienceMs = 30000;
 constexpr QSize compositorSize{640, 480};
 
 using FieldOnScreen::matches;
-
-constexpr xcb_keysym_t keysymF2 = 0xffbf;
-constexpr xcb_keysym_t keysymEscape = 0xff1b;
-
-// The key for xdotool that presses the player's bare key: the keycode of the
-// X key whose first level is keysym. Given the name, xdotool may choose a
-// level of the key that needs a modifier and press that modifier too (with
-// xkb-data 2.48, whose F2 key holds F2 on four levels, it sent Alt+F2).
-// xdotool reads a one-digit number as that digit's key, so a keycode below 10
-// (Escape's 9) goes by its name, which has one level there.
-QString bareKey(const QString& name, xcb_keysym_t keysym)
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return {};
-    xcb_connection_t* connection = x11->connection();
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
-    if (!reply)
-        return {};
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
-    QString keycode;
-    for (int index = 0; index < count && reply->keysyms_per_keycode > 0; ++index) {
-        if (keysyms[index * reply->keysyms_per_keycode] == keysym) {
-            const int code = setup->min_keycode + index;
-            keycode = code >= 10 ? QString::number(code) : name;
-            break;
-        }
-    }
-    std::free(reply);
-    return keycode;
-}
 
 bool xdotool(const QStringList& arguments, QString* output = nullptr)
 {
@@ -299,15 +263,14 @@ void TestWaylandWindow::clickOpensCells()
 void TestWaylandWindow::f2StartsNewGame()
 {
     QVERIFY(!allCovered(grabScreen()));
-    const QString f2 = bareKey(QStringLiteral("F2"), keysymF2);
-    QVERIFY2(!f2.isEmpty(), "no key of the X keyboard has F2 on its first level");
+    // The bare key, never the one with a modifier that xdotool may choose.
+    const QString f2 = XdoTool::bareKey(QStringLiteral("F2"));
     QVERIFY(pressKeyUntil(f2, [this] { return allCovered(grabScreen()); }));
 }
 
 void TestWaylandWindow::escapeEndsTheProgram()
 {
-    const QString escape = bareKey(QStringLiteral("Escape"), keysymEscape);
-    QVERIFY2(!escape.isEmpty(), "no key of the X keyboard has Escape on its first level");
+    const QString escape = XdoTool::bareKey(QStringLiteral("Escape"));
     QVERIFY(pressKeyUntil(escape, [this] { return program_.state() == QProcess::NotRunning; }));
     QCOMPARE(program_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program_.exitCode(), 0);
