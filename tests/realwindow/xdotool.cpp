@@ -34,11 +34,18 @@ QStringList moveArguments(QPoint at)
     return {QStringLiteral("mousemove"), number(at.x()), number(at.y())};
 }
 
-// The X keysyms of the keys a player presses bare: the function keys and Escape.
+// The X keysyms of the keys a player presses bare: the function keys,
+// Escape, and the keys a screen reader takes as its own.
 xcb_keysym_t keysymOf(const QString& name)
 {
-    if (name == QLatin1String("Escape"))
-        return 0xff1b;
+    static const QHash<QString, xcb_keysym_t> named{
+        {QStringLiteral("Escape"), 0xff1b},      {QStringLiteral("Insert"), 0xff63},
+        {QStringLiteral("KP_Insert"), 0xff9e},   {QStringLiteral("KP_Enter"), 0xff8d},
+        {QStringLiteral("KP_Home"), 0xff95},     {QStringLiteral("KP_Add"), 0xffab},
+        {QStringLiteral("KP_Subtract"), 0xffad},
+    };
+    if (const auto found = named.constFind(name); found != named.constEnd())
+        return *found;
     bool isNumber = false;
     const int function = name.startsWith(u'F') ? name.mid(1).toInt(&isNumber) : 0;
     return isNumber && function >= 1 && function <= 12 ? xcb_keysym_t(0xffbe + function - 1) : 0;
@@ -77,6 +84,12 @@ const QHash<xcb_keysym_t, int>& firstLevelKeycodes()
 
 QString bareKey(const QString& name)
 {
+    if (name.contains(u'+')) {
+        QStringList parts = name.split(u'+');
+        for (QString& part : parts)
+            part = bareKey(part);
+        return parts.join(u'+');
+    }
     const xcb_keysym_t keysym = keysymOf(name);
     if (keysym == 0)
         return name;

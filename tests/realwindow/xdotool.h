@@ -29,8 +29,9 @@ bool click(QPoint at, int button);
 bool press(QPoint at, const QList<int>& buttons);
 bool release(QPoint at, const QList<int>& buttons);
 
-// The key for xdotool that presses the player's bare key of this name: the
-// keycode of the X key whose first level is the key. Given the name, xdotool
+// The key for xdotool that presses the player's bare key of this name (each
+// key of a combination such as "Insert+KP_Enter"): the keycode of the X key
+// whose first level is the key. Given the name, xdotool
 // may choose a level of the key that needs a modifier and press that
 // modifier too (with xkb-data 2.48, whose F2 key holds F2 on four levels, it
 // sent Alt+F2). The name itself for other keys, for a keycode below 10
@@ -41,7 +42,7 @@ QString bareKey(const QString& name);
 QStringList bareKeys(const QStringList& keyNames);
 
 // Gives the window the keyboard focus, then types the keys (xdotool names
-// such as "Return", "alt+m"; function keys and Escape bare) or the text.
+// such as "Return", "alt+m"; those bareKey knows bare) or the text.
 bool keys(WindowId window, const QStringList& keyNames);
 bool type(WindowId window, const QString& text);
 
