@@ -6,10 +6,11 @@ set -euo pipefail
 group=${1:-run}
 run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libharfbuzz-dev qt6-qpa-plugins qt6-wayland
               fonts-noto-cjk qt6-translations-l10n)
-# Release-neutral names only: each pulls in the release's own version (clang
-# and libclang-rt-dev the release's default LLVM).
+# Release-neutral names only: each pulls in the release's own version (clang,
+# libclang-rt-dev and llvm the release's default LLVM; llvm's symbolizer names
+# the functions in the sanitizers' reports).
 test_packages=(xvfb xdotool x11-utils openbox dbus dbus-daemon libxcb1-dev at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-               clang libclang-rt-dev desktop-file-utils appstream dpkg-dev file locales weston lintian git debootstrap
+               clang libclang-rt-dev llvm desktop-file-utils appstream dpkg-dev file locales weston lintian git debootstrap
                orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 # The font tests draw the program under these locales.
 test_locales=(C.UTF-8 en_US.UTF-8 ja_JP.UTF-8 zh_CN.UTF-8)
