@@ -62,6 +62,8 @@ private:
     QPoint cellTopLeft(int column, int row) const;
     bool allCovered(const QImage& screen) const;
     void movePointerAway();
+    template <typename Give, typename Done>
+    bool repeatUntil(Give give, Done done, const QString& device);
     template <typename Done>
     bool pressKeyUntil(const QString& key, Done done);
 
@@ -115,16 +117,19 @@ bool TestWaylandWindow::allCovered(const QImage& screen) const
     return true;
 }
 
-// Keys go to the compositor's window, which has the X focus, and it passes
-// them to the focused client. A key is pressed again until done says it had
-// its effect (both keys used here do the same when pressed twice), in case
-// the compositor's keyboard was not yet on the game's window.
-template <typename Done>
-bool TestWaylandWindow::pressKeyUntil(const QString& key, Done done)
+// Input goes to the compositor's window, which has the X focus, and it
+// passes it to the client under the pointer or with the keyboard focus. The
+// input is given again until done says it had its effect (each input used
+// here does the same when given twice), in case the compositor had not yet
+// given the game's window the keyboard or the pointer; on Debian 13 a first
+// click was lost now and then. The program's side of the protocol for that
+// device is printed when it never does.
+template <typename Give, typename Done>
+bool TestWaylandWindow::repeatUntil(Give give, Done done, const QString& device)
 {
     QDeadlineTimer deadline(patienceMs);
     while (!deadline.hasExpired()) {
-        xdotool({QStringLiteral("key"), key});
+        give();
         for (QDeadlineTimer step(3000); !step.hasExpired(); QTest::qWait(50)) {
             if (done())
                 return true;
@@ -132,12 +137,17 @@ bool TestWaylandWindow::pressKeyUntil(const QString& key, Done done)
     }
     if (done())
         return true;
-    // What the program was told of the keyboard, for the failure's report.
     for (const QString& line : protocolLog().split(QLatin1Char('\n'))) {
-        if (line.contains(QLatin1String("wl_keyboard")))
+        if (line.contains(device))
             qWarning("%s", qPrintable(line));
     }
     return false;
+}
+
+template <typename Done>
+bool TestWaylandWindow::pressKeyUntil(const QString& key, Done done)
+{
+    return repeatUntil([&] { xdotool({QStringLiteral("key"), key}); }, done, QStringLiteral("wl_keyboard"));
 }
 
 void TestWaylandWindow::initTestCase()
@@ -252,11 +262,15 @@ void TestWaylandWindow::clickOpensCells()
     movePointerAway();
     QVERIFY(allCovered(grabScreen()));
     const QPoint cell = cellTopLeft(5, 5) + QPoint(8, 8);
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y()),
-                     QStringLiteral("click"), QStringLiteral("1")}));
-    movePointerAway();
+    const auto click = [&] {
+        xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y())});
+        QTest::qWait(100);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        movePointerAway();
+    };
     // The first cell of a game is never a mine: it opens.
-    QTRY_VERIFY_WITH_TIMEOUT(!matches(grabScreen(), covered_, cellTopLeft(5, 5)), patienceMs);
+    QVERIFY(repeatUntil(click, [&] { return !matches(grabScreen(), covered_, cellTopLeft(5, 5)); },
+                        QStringLiteral("wl_pointer")));
     QVERIFY(!allCovered(grabScreen()));
 }
 
