@@ -34,7 +34,11 @@ for target in "${targets[@]}"; do
     [ -f "fuzz/$target.dict" ] && options+=(-dict="fuzz/$target.dict")
     log=build-fuzz/logs/$target.log
     echo "fuzzing $target for ${seconds}s (log: $log)"
-    if LSAN_OPTIONS=suppressions=fuzz/lsan.supp "build-fuzz/fuzz/$target" "${options[@]}" "$scratch" "$seeds" \
+    # Leaks are caught after each input (-detect_leaks, on by default), not at
+    # exit: there the check also finds what Qt keeps for the life of the
+    # process (Qt 6.11's per-thread FreeType faces), and without frame
+    # pointers in Qt it cannot tell those apart by function.
+    if LSAN_OPTIONS=suppressions=fuzz/lsan.supp:leak_check_at_exit=0 "build-fuzz/fuzz/$target" "${options[@]}" "$scratch" "$seeds" \
         >"$log" 2>&1; then
         grep -E '^stat::number_of_executed_units|^Done' "$log" | sed "s/^/  /" || true
     else
