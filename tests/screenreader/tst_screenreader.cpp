@@ -353,12 +353,10 @@ void ScreenReader::playedByEarAlone()
     QVERIFY2(moveTo({cursor_.x(), 1}), qPrintable(error_));
     QVERIFY2(hear(QStringLiteral("flat review"), {QStringLiteral("KP_Subtract")}, QRegularExpression(QStringLiteral("第1行"))),
              qPrintable(error_));
-    // Orca 51 reads the field's name as a line of its own between them.
-    const QRegularExpression stripLine(QStringLiteral("剩余地雷 -?\\d+.*新游戏.*用时 \\d+ 秒"));
-    bool stripHeard = false;
-    for (int line = 0; line < 2 && !stripHeard; ++line)
-        stripHeard = hear(QStringLiteral("the line above the field"), {QStringLiteral("KP_Home")}, stripLine);
-    QVERIFY2(stripHeard, qPrintable(error_));
+    // Twice: Orca 51 reads the field's name as a line of its own between them.
+    QVERIFY2(hear(QStringLiteral("the line above the field"), {QStringLiteral("KP_Home"), QStringLiteral("KP_Home")},
+                  QRegularExpression(QStringLiteral("剩余地雷 -?\\d+.*新游戏.*用时 \\d+ 秒"))),
+             qPrintable(error_));
     QVERIFY2(hear(QStringLiteral("flat review left"), {QStringLiteral("KP_Subtract")}, QRegularExpression(QStringLiteral("."))),
              qPrintable(error_));
     // The strip is the window's status bar, which Orca reads on Insert+KP_Enter twice.
