@@ -17,8 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
-
 namespace {
 
 const QString windowTitle = QStringLiteral("Tolvy经典扫雷中文版");
@@ -27,20 +25,6 @@ constexpr int patienceMs = 30000;
 constexpr QSize compositorSize{640, 480};
 
 using FieldOnScreen::matches;
-
-bool xdotool(const QStringList& arguments, QString* output = nullptr)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(15000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 } // namespace
 
@@ -147,7 +131,7 @@ bool TestWaylandWindow::repeatUntil(Give give, Done done, const QString& device)
 template <typename Done>
 bool TestWaylandWindow::pressKeyUntil(const QString& key, Done done)
 {
-    return repeatUntil([&] { xdotool({QStringLiteral("key"), key}); }, done, QStringLiteral("wl_keyboard"));
+    return repeatUntil([&] { XdoTool::run({QStringLiteral("key"), key}); }, done, QStringLiteral("wl_keyboard"));
 }
 
 void TestWaylandWindow::initTestCase()
@@ -172,7 +156,7 @@ void TestWaylandWindow::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPath), patienceMs);
     // Found by its class: weston names its window only in _NET_WM_NAME, which
     // xdotool's search does not read.
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^Weston Compositor$")},
+    QTRY_VERIFY_WITH_TIMEOUT(XdoTool::run({QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("^Weston Compositor$")},
                                      &compositorWindow_)
                                  && !compositorWindow_.isEmpty(),
                              patienceMs);
@@ -180,7 +164,7 @@ void TestWaylandWindow::initTestCase()
     // The X focus on the compositor's window for good, before the pointer ever
     // enters it: without a window manager the focus would otherwise follow the
     // pointer, and weston takes the keyboard from its client on every focus-out.
-    QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), compositorWindow_}));
+    QVERIFY(XdoTool::run({QStringLiteral("windowfocus"), QStringLiteral("--sync"), compositorWindow_}));
 
     // A fresh user, and nothing of X: the program can only be a Wayland client.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -251,7 +235,7 @@ void TestWaylandWindow::titleAndFixedSize()
 // The compositor draws the pointer into its picture of the screen.
 void TestWaylandWindow::movePointerAway()
 {
-    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(compositorSize.width() - 1),
+    QVERIFY(XdoTool::run({QStringLiteral("mousemove"), QString::number(compositorSize.width() - 1),
                      QString::number(compositorSize.height() - 1)}));
     QVERIFY(!QRect(cellTopLeft(1, 1), QSize(columns_, rows_) * FieldLayout::cellSize)
                  .contains(compositorSize.width() - 1, compositorSize.height() - 1));
@@ -263,9 +247,9 @@ void TestWaylandWindow::clickOpensCells()
     QVERIFY(allCovered(grabScreen()));
     const QPoint cell = cellTopLeft(5, 5) + QPoint(8, 8);
     const auto click = [&] {
-        xdotool({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y())});
+        XdoTool::run({QStringLiteral("mousemove"), QString::number(cell.x()), QString::number(cell.y())});
         QTest::qWait(100);
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        XdoTool::run({QStringLiteral("click"), QStringLiteral("1")});
         movePointerAway();
     };
     // The first cell of a game is never a mine: it opens.
