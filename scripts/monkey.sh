@@ -27,12 +27,30 @@ while [ $# -gt 0 ]; do
         --no-log) log=no; shift ;;
         --replay) replay=yes; log=no; shift ;;
         --totals)
-            awk '/^#/ { next }
-                 { for (i = 1; i <= NF; ++i) { split($i, kv, "="); sum[kv[1]] += kv[2] } sessions++ }
-                 END { printf "%d sessions:", sessions
-                       n = split("minutes actions runs kills wins records late-answers findings", keys, " ")
-                       for (i = 1; i <= n; ++i) printf " %s=%.10g", keys[i], sum[keys[i]]
-                       print "" }' tests/monkey/runs.log
+            # Per release and Qt version, then all together. Lines from before
+            # sessions noted their release were all Debian 12 with Qt 6.4.2.
+            awk '/^#/ || NF == 0 { next }
+                 { release = "12"; qt = "6.4.2"
+                   for (i = 1; i <= NF; ++i) {
+                       split($i, kv, "=")
+                       if (kv[1] == "release") release = kv[2]
+                       else if (kv[1] == "qt") qt = kv[2]
+                   }
+                   group = "Debian " release " (Qt " qt ")"
+                   if (!(group in sessions)) order[++groups] = group
+                   sessions[group]++; sessions["all"]++
+                   for (i = 1; i <= NF; ++i) {
+                       split($i, kv, "=")
+                       sum[group, kv[1]] += kv[2]; sum["all", kv[1]] += kv[2]
+                   } }
+                 function show(group, label,    n, i, keys) {
+                     printf "%s: %d sessions:", label, sessions[group]
+                     n = split("minutes actions runs kills wins records late-answers findings", keys, " ")
+                     for (i = 1; i <= n; ++i) printf " %s=%.10g", keys[i], sum[group, keys[i]]
+                     print ""
+                 }
+                 END { for (i = 1; i <= groups; ++i) show(order[i], order[i])
+                       show("all", "all releases") }' tests/monkey/runs.log
             exit 0 ;;
         *) echo "monkey.sh: unknown argument $1" >&2; exit 2 ;;
     esac
@@ -49,6 +67,20 @@ else
     cmake --preset monkey >/dev/null
     cmake --build --preset monkey -j "$(nproc)"
 fi
+
+# The Debian release and Qt version a session played on, for runs.log:
+# "12", "13", ... or "sid", and Qt's upstream version ("6.8.2").
+release_name() {
+    local version
+    version=$(cat /etc/debian_version 2>/dev/null || echo unknown)
+    case $version in
+        */sid) echo sid ;;
+        *) echo "${version%%.*}" ;;
+    esac
+}
+qt_version() {
+    dpkg-query -W -f '${Version}' qt6-base-dev 2>/dev/null | sed -E 's/^[0-9]+://; s/[+~-].*//'
+}
 
 # One monkey session: a fresh work folder, an X display, a window manager
 # and a session bus of its own (so that no missing bus makes Qt's D-Bus
@@ -80,7 +112,7 @@ play() {
     if [ "$log" = yes ]; then
         local figures
         figures=$(sed -n 's/^monkey: seed=/seed=/p' <<<"$output" | tail -n 1)
-        [ -n "$figures" ] && echo "$(date -u +%Y-%m-%dT%H:%MZ) commit=$(git rev-parse --short HEAD) $figures" \
+        [ -n "$figures" ] && echo "$(date -u +%Y-%m-%dT%H:%MZ) commit=$(git rev-parse --short HEAD) release=$(release_name) qt=$(qt_version) $figures" \
             >>tests/monkey/runs.log
     fi
     if [ "$status" -ne 0 ]; then
