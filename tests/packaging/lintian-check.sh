@@ -6,7 +6,8 @@
 # above it. An override marked "Not on every release:" in that comment names a
 # tag that only some releases' lintian shows (their policy versions, their
 # AppStream validator): where it goes unused, lintian's unused-override for
-# it is expected too.
+# it is expected too, and where that lintian does not know the tag at all, its
+# alien-tag for the override.
 #
 #   lintian-check.sh CHANGES DEBIAN_DIR
 set -euo pipefail
@@ -45,8 +46,8 @@ shown=$(grep -E '^[EWIPXO]: ' "$work/lintian" || true)
 unexpected=
 while IFS= read -r line; do
     [ -n "$line" ] || continue
-    if [[ $line =~ ^I:\ [^\ ]+(\ source)?:\ unused-override\ ([^ ]+) ]] &&
-       grep -qx "${BASH_REMATCH[2]}" "$work/release-dependent"; then
+    if [[ $line =~ ^[IE]:\ [^\ ]+(\ source)?:\ (unused-override|alien-tag)\ ([^ ]+) ]] &&
+       grep -qx "${BASH_REMATCH[3]}" "$work/release-dependent"; then
         echo "expected here: $line"
         continue
     fi
