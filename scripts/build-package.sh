@@ -53,6 +53,10 @@ for file in "${files[@]}"; do
     [ -e "$file" ] || [ -L "$file" ] && present+=("$file")
 done
 cp --parents --no-dereference -t "$source" "${present[@]}"
+# Every file dated as the change log's newest entry: the package's files are
+# dated so (dpkg-deb clamps later dates to it), but a file older than it, from
+# an earlier checkout, would keep its own date.
+find "$source" -exec touch --no-dereference --date="@$(dpkg-parsechangelog -S Timestamp)" {} +
 [ -f "$source/debian/rules" ] || { echo "build-package.sh: the copy of the source tree has no debian/rules" >&2; exit 1; }
 
 echo "dpkg-buildpackage in $source (log: $out/tolvy-mines_${version}_$arch.build)"

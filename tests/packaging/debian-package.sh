@@ -152,6 +152,7 @@ echo "== a second build, varied $(elapsed)"
 varied=$work/another/place/to/build/from
 mkdir -p "$varied/tolvy-mines-$version" "$work/home"
 git -C "$tree" archive HEAD | tar -x -C "$varied/tolvy-mines-$version"
+find "$varied" -exec touch --no-dereference --date="@$(cd "$tree" && dpkg-parsechangelog -S Timestamp)" {} +
 chown -R nobody:nogroup "$work/another" "$work/home"
 locale=zh_CN.UTF-8
 locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' || locale=C.UTF-8
