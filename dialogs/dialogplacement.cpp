@@ -38,8 +38,15 @@ QPoint frameCorner(QPoint clientTopLeft, const QMargins& frame)
 
 void moveFrameTo(QWidget& window, QPoint frameTopLeft, const QMargins& frame, const QSize& clientSize)
 {
-    // The client area's place, which means the same shown or not; the
-    // window's move() takes the frame's place only once the frame is known.
+    // Before the window exists, and once the window manager has framed it,
+    // the toolkit places the frame itself; in between, the client area is
+    // placed inside the frame as estimated.
+    if (!window.testAttribute(Qt::WA_WState_Created) || !knownFrame(window).isNull()) {
+        if (window.size() != clientSize)
+            window.resize(clientSize);
+        window.move(frameTopLeft);
+        return;
+    }
     window.setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), clientSize));
 }
 
