@@ -11,7 +11,9 @@
 #include "ui/facebutton.h"
 #include "ui/fieldlayout.h"
 #include "ui/headerpanel.h"
+#include "ui/wrappingmenubar.h"
 
+#include <QMenuBar>
 #include <QTest>
 
 #include <cmath>
@@ -76,6 +78,8 @@ private slots:
     void faceIsThePictureByArea();
     void sunkenEdgesAreEven_data();
     void sunkenEdgesAreEven();
+    void menuLineIsUnbroken_data();
+    void menuLineIsUnbroken();
 
 private:
     QImage grabWindow() const;
@@ -254,6 +258,63 @@ void TestEvenPictures::sunkenEdgesAreEven()
         QCOMPARE(topProfile(shot, corner, x, depth), top);
     for (int y = margin; y < size.height() - margin; ++y)
         QCOMPARE(leftProfile(shot, corner, y, depth), top);
+}
+
+void TestEvenPictures::menuLineIsUnbroken_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("menuRows");
+    QTest::newRow("one row") << int(Levels::Expert) << 1;
+    QTest::newRow("two rows") << int(Levels::Beginner) << 2;
+}
+
+// The line under each row of menu titles: one colour along the window's
+// whole width, on the device rows and in the colour it had before (a row
+// of whole device pixels where the style's pieces of line lay).
+void TestEvenPictures::menuLineIsUnbroken()
+{
+    QFETCH(int, level);
+    QFETCH(int, menuRows);
+    // The style's line under a menu bar, as the window has always shown it.
+    const QRgb line = qRgb(0xd6, 0xd6, 0xd6);
+    fixture_->game().selectLevel(Level(level));
+    QCoreApplication::processEvents();
+    const auto* menus = qobject_cast<WrappingMenuBar*>(fixture_->window().menuWidget());
+    QVERIFY(menus);
+    QCOMPARE(menus->rows().size(), menuRows);
+    const QImage shot = grabWindow();
+    for (const QMenuBar* row : menus->rows()) {
+        const int bottom = row->mapTo(row->window(), QPoint(0, row->height() - 1)).y();
+        const QRect lastTitle = row->actionGeometry(row->actions().last());
+        const int clear = qRound((lastTitle.right() + row->width()) / 2 * ratio_);
+        QList<int> lineRows;
+        for (int y = qFloor((bottom - 1) * ratio_); y < qMin(shot.height(), qCeil((bottom + 2) * ratio_)); ++y) {
+            if (shot.pixel(clear, y) == line)
+                lineRows.append(y);
+        }
+        QVERIFY(!lineRows.isEmpty());
+        QCOMPARE(lineRows.size(), lineRows.last() - lineRows.first() + 1);
+        QVERIFY(lineRows.size() <= qCeil(ratio_));
+        if (ratio_ == 1)
+            QCOMPARE(lineRows, QList<int>{bottom});
+        if (ratio_ == 2)
+            QCOMPARE(lineRows, (QList<int>{2 * bottom - 1, 2 * bottom}));
+
+        // At whole-number scales the style's own drawing stays as it was,
+        // pixel for pixel: below the middle of each title.
+        QList<int> columns;
+        if (Pictures::isFractionalScale(ratio_) || ratio_ == 1) {
+            for (int x = 0; x < shot.width(); ++x)
+                columns.append(x);
+        } else {
+            for (QAction* action : row->actions())
+                columns.append(qRound(row->actionGeometry(action).center().x() * ratio_));
+        }
+        for (int y : lineRows) {
+            for (int x : columns)
+                QVERIFY2(shot.pixel(x, y) == line, qPrintable(QStringLiteral("gap at (%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestEvenPictures)
