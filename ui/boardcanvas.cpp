@@ -2,7 +2,9 @@
 #include "ui/boardcanvas.h"
 
 #include "pictures/palette.h"
+#include "pictures/resample.h"
 #include "ui/boardaccessible.h"
+#include "ui/devicepixels.h"
 #include "ui/fieldlayout.h"
 #include "ui/sunkenedge.h"
 
@@ -30,6 +32,12 @@ QFont canvasFont()
     font.setPixelSize(13);
     font.setBold(true);
     return font;
+}
+
+// The device pixels a widget of this size reaches into.
+QSize onDevice(QSize size, qreal ratio)
+{
+    return {qCeil(size.width() * ratio - 1e-9), qCeil(size.height() * ratio - 1e-9)};
 }
 
 #if QT_CONFIG(accessibility)
@@ -251,17 +259,20 @@ void BoardCanvas::setBackgroundPicture(const QImage& picture)
 {
     background_ = picture.convertToFormat(QImage::Format_RGB32);
     image_ = QImage(contentsRect().size(), QImage::Format_RGB32);
+    deviceRatio_ = 0;
     clear();
 }
 
 void BoardCanvas::setExplodedMinePicture(const QImage& picture)
 {
     explodedMine_ = picture.convertToFormat(QImage::Format_RGB32);
+    deviceRatio_ = 0;
 }
 
 void BoardCanvas::drawTile(int column, int row, TileIndex tile)
 {
     copyPicture(tiles_.image(), TileSheet::tileRect(tile), FieldLayout::cellOrigin(column, row));
+    drawDeviceCell(column, row, CellPicture(tile));
     noteShown(column, row, CellPicture(tile));
 }
 
@@ -270,23 +281,32 @@ void BoardCanvas::drawQuestionMark(int column, int row)
     copyPicture(tiles_.image(), TileSheet::tileRect(Tile::Covered), FieldLayout::cellOrigin(column, row));
 
     const QPoint cell = FieldLayout::cellOrigin(column, row);
-    const QPoint textTopLeft = cell + QPoint(3, 2);
     QPainter painter(&image_);
-    painter.setClipRect(QRect(cell, QSize(16, 16)));
+    painter.translate(cell);
+    paintQuestionMark(painter);
+    painter.end();
+    drawDeviceCell(column, row, CellPictures::QuestionMark);
+    changed(QRect(cell, QSize(16, 16)));
+    noteShown(column, row, CellPictures::QuestionMark);
+}
+
+// Over the covered tile, in the cell's own coordinates.
+void BoardCanvas::paintQuestionMark(QPainter& painter) const
+{
+    const QPoint textTopLeft(3, 2);
+    painter.setClipRect(QRect(0, 0, 16, 16));
     painter.setFont(font());
     painter.setPen(Palette::questionMark);
     // The text's top is the top of its character cell, not of the font's
     // tall line box, so the mark sits on the tile's face.
     const int baseline = textTopLeft.y() + qRound(font().pixelSize() * 0.88);
     painter.drawText(QPoint(textTopLeft.x(), baseline), QStringLiteral("？"));
-    painter.end();
-    changed(QRect(cell, QSize(16, 16)));
-    noteShown(column, row, CellPictures::QuestionMark);
 }
 
 void BoardCanvas::drawExplodedMine(int column, int row)
 {
     copyPicture(explodedMine_, explodedMine_.rect(), FieldLayout::cellOrigin(column, row));
+    drawDeviceCell(column, row, CellPictures::ExplodedMine);
     noteShown(column, row, CellPictures::ExplodedMine);
 }
 
@@ -301,6 +321,8 @@ void BoardCanvas::clear()
         copyPicture(background_, background_.rect(), QPoint(0, 0));
         changed(image_.rect());
     }
+    if (deviceRatio_ != 0)
+        deviceImage_ = deviceBackground_;
     for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= columns_; ++column)
             noteShown(column, row, Tile::Covered);
@@ -346,7 +368,10 @@ void BoardCanvas::copyPicture(const QImage& source, const QRect& sourceRect, con
 // send to the screen than the unchanged pixels inside the rectangle.
 void BoardCanvas::changed(const QRect& imageRect)
 {
-    const QRect widgetRect = imageRect.translated(edge, edge);
+    QRect widgetRect = imageRect.translated(edge, edge);
+    // Device pixels of a cell may reach into the logical pixels around it.
+    if (deviceRatio_ != 0)
+        widgetRect.adjust(-1, -1, 1, 1);
     if (suspended_)
         pending_ |= widgetRect;
     else
@@ -356,9 +381,23 @@ void BoardCanvas::changed(const QRect& imageRect)
 void BoardCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // On a scaled screen each image pixel becomes a block of screen pixels, never a blur.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(contentsRect().topLeft(), image_);
+    const qreal ratio = devicePixelRatioF();
+    if (Pictures::isFractionalScale(ratio)) {
+        if (ratio != deviceRatio_ || deviceImage_.size() != onDevice(size(), ratio))
+            makeDeviceImage(ratio);
+        // Where the device picture starts half a pixel in, nothing stale shows.
+        painter.fillRect(rect(), Palette::panel);
+        DevicePixels::draw(painter, QPoint(0, 0), deviceImage_);
+    } else {
+        if (deviceRatio_ != 0) {
+            deviceRatio_ = 0;
+            deviceImage_ = deviceBackground_ = QImage();
+            deviceTiles_.clear();
+        }
+        // On a scaled screen each image pixel becomes a block of screen pixels, never a blur.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(contentsRect().topLeft(), image_);
+    }
     drawSunkenEdge(painter, rect(), edge);
     if (cursorShown_ && columns_ > 0) {
         // Two rings inside the cell, dark outside light, so that one of them
@@ -368,6 +407,96 @@ void BoardCanvas::paintEvent(QPaintEvent*)
         painter.drawRect(cell.adjusted(1, 1, -2, -2));
         painter.setPen(Palette::white);
         painter.drawRect(cell.adjusted(2, 2, -3, -3));
+    }
+}
+
+// At a fractional scale every picture pixel is to cover the same area, so
+// each cell's picture is its tile resampled by area once, the same for every
+// cell, and put with its top-left on the device pixel nearest to the cell's
+// corner. Where 16 picture pixels are not a whole number of device pixels
+// (not at 1.25, 1.5 or 1.75), cells are one device pixel wider or narrower
+// by their place and the tile's partly covered last pixel is cut or shown
+// whole; only those edge pixels differ.
+QRect BoardCanvas::deviceCellRect(int column, int row) const
+{
+    const QPoint corner = FieldLayout::cellOrigin(column, row) + QPoint(edge, edge);
+    const auto device = [this](int logical) { return qRound(logical * deviceRatio_); };
+    const QPoint topLeft(device(corner.x()), device(corner.y()));
+    const QPoint end(device(corner.x() + FieldLayout::cellSize), device(corner.y() + FieldLayout::cellSize));
+    return {topLeft, end - QPoint(1, 1)};
+}
+
+void BoardCanvas::drawDeviceCell(int column, int row, CellPicture picture)
+{
+    if (deviceRatio_ == 0)
+        return;
+    const QImage& tile = picture == CellPictures::ExplodedMine ? deviceTiles_.last()
+                         : picture == CellPictures::QuestionMark ? deviceTiles_.at(Tile::Covered)
+                                                                 : deviceTiles_.at(picture);
+    const QRect target = deviceCellRect(column, row).intersected(deviceImage_.rect());
+    if (target.isEmpty())
+        return;
+    const QRect fromTile = QRect(QPoint(0, 0), target.size()).intersected(tile.rect());
+    const size_t bytes = size_t(fromTile.width()) * 4;
+    for (int y = 0; y < fromTile.height(); ++y)
+        std::memcpy(deviceImage_.scanLine(target.y() + y) + target.x() * 4, tile.constScanLine(y), bytes);
+    if (picture == CellPictures::QuestionMark) {
+        // The mark is text: Qt draws it at the screen's own resolution.
+        QPainter painter(&deviceImage_);
+        painter.setClipRect(target);
+        painter.translate(deviceCellRect(column, row).topLeft());
+        painter.scale(deviceRatio_, deviceRatio_);
+        paintQuestionMark(painter);
+    }
+}
+
+// The covered field and every cell's present picture in device pixels, the
+// picture behind the cells resampled as a whole and then cell by cell, so
+// that a covered cell looks the same before and after it is drawn singly.
+void BoardCanvas::makeDeviceImage(qreal ratio)
+{
+    deviceRatio_ = ratio;
+    deviceTiles_.clear();
+    for (TileIndex tile = 0; tile < Tile::Count; ++tile)
+        deviceTiles_.append(Pictures::resampleByArea(tiles_.image().copy(TileSheet::tileRect(tile)), ratio));
+    deviceTiles_.append(Pictures::resampleByArea(explodedMine_, ratio));
+
+    QImage cleared(image_.size(), QImage::Format_RGB32);
+    cleared.fill(Palette::panel);
+    {
+        QPainter painter(&cleared);
+        painter.drawImage(0, 0, background_);
+    }
+    deviceImage_ = QImage(onDevice(size(), ratio), QImage::Format_RGB32);
+    deviceImage_.fill(Palette::panel);
+    {
+        QPainter painter(&deviceImage_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, Pictures::resampleByArea(cleared, ratio, QPointF(edge, edge) * ratio));
+    }
+    QImage block;
+    QImage blockOnDevice;
+    for (int row = 1; FieldLayout::cellOrigin(1, row).y() + FieldLayout::cellSize <= cleared.height(); ++row) {
+        for (int column = 1; FieldLayout::cellOrigin(column, 1).x() + FieldLayout::cellSize <= cleared.width(); ++column) {
+            const QImage cell = cleared.copy(QRect(FieldLayout::cellOrigin(column, row), QSize(16, 16)));
+            if (cell != block) {
+                block = cell;
+                blockOnDevice = Pictures::resampleByArea(block, ratio);
+            }
+            const QRect target = deviceCellRect(column, row).intersected(deviceImage_.rect());
+            QPainter painter(&deviceImage_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setClipRect(target);
+            painter.drawImage(target.topLeft(), blockOnDevice);
+        }
+    }
+    deviceBackground_ = deviceImage_;
+    for (int row = 1; row <= rows_; ++row) {
+        for (int column = 1; column <= columns_; ++column) {
+            const CellPicture shown = pictures_[index(column, row)];
+            if (shown != Tile::Covered)
+                drawDeviceCell(column, row, shown);
+        }
     }
 }
 

@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 #include <cstdint>
 
 class BoardCanvas : public QWidget {
@@ -99,6 +101,10 @@ private:
     void reclaimKeys();
     QWidget* idleMenuBar() const;
     void copyPicture(const QImage& source, const QRect& sourceRect, const QPoint& at);
+    void paintQuestionMark(QPainter& painter) const;
+    void makeDeviceImage(qreal ratio);
+    void drawDeviceCell(int column, int row, CellPicture picture);
+    QRect deviceCellRect(int column, int row) const;
     void changed(const QRect& imageRect);
     QPoint imagePosition(const QMouseEvent* event) const;
     using ButtonSignal = void (BoardCanvas::*)(int x, int y);
@@ -109,6 +115,12 @@ private:
     QImage explodedMine_;
     QImage image_;
     QRect pending_;
+    // On a screen of fractional scale: the whole canvas in device pixels,
+    // kept alongside image_ while that scale lasts (deviceRatio_ 0: none).
+    qreal deviceRatio_ = 0;
+    QImage deviceImage_;
+    QImage deviceBackground_;
+    QList<QImage> deviceTiles_;   // the tile sheet's tiles, then the exploded mine
     bool suspended_ = false;
 
     int columns_ = 0;

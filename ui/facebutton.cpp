@@ -1,6 +1,7 @@
 // The face above the field.
 #include "ui/facebutton.h"
 
+#include "ui/devicepixels.h"
 #include "ui/fieldlayout.h"
 
 #include <QPainter>
@@ -33,6 +34,14 @@ QSize FaceButton::sizeHint() const
 void FaceButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    const QImage& picture = isDown() ? pressedPicture_ : picture_;
+    const qreal ratio = devicePixelRatioF();
+    // A fractional scale would make some picture pixels one device pixel
+    // wide and others two: the face would look lopsided.
+    if (Pictures::isFractionalScale(ratio)) {
+        DevicePixels::draw(painter, QPoint(0, 0), DevicePixels::resampled(picture, ratio));
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);   // sharp on scaled screens
-    painter.drawImage(0, 0, isDown() ? pressedPicture_ : picture_);
+    painter.drawImage(0, 0, picture);
 }

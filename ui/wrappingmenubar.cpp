@@ -1,23 +1,109 @@
 // A menu bar that wraps its menu titles onto further rows.
 #include "ui/wrappingmenubar.h"
 
+#include "pictures/resample.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
+// The colour the style gives the pixel row above the bottom of one part of a
+// menu bar (a title, or the empty area), drawn at scale 1.
+QRgb rowColour(const QWidget* bar, QStyle::ControlElement element, QStyleOptionMenuItem option, int above = 0)
+{
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    option.rect.moveTopLeft(QPoint(0, 0));
+    QPainter painter(&image);
+    bar->style()->drawControl(element, &option, &painter, bar);
+    painter.end();
+    return image.pixel(image.width() / 2, qMax(0, image.height() - 1 - above));
+}
+
+// One row of titles. Styles draw the line under a menu bar title by title,
+// each piece a line from the title's left pixel to its right one: at a
+// fractional scale every piece stops up to a device pixel short of the next,
+// and the line has gaps. The row draws the line again, unbroken, as whole
+// device pixels over the very rows the style's pieces take.
+class MenuRow : public QMenuBar {
+public:
+    explicit MenuRow(QWidget* parent) : QMenuBar(parent)
+    {
+        // A desktop's global menu would take the rows out of the window.
+        setNativeMenuBar(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QMenuBar::paintEvent(event);
+        const qreal ratio = devicePixelRatioF();
+        if (!Pictures::isFractionalScale(ratio) || width() <= 0 || height() < 2)
+            return;
+
+        QStyleOptionMenuItem area;
+        area.palette = palette();
+        area.state = QStyle::State_None;
+        area.menuItemType = QStyleOptionMenuItem::EmptyArea;
+        area.checkType = QStyleOptionMenuItem::NotCheckable;
+        area.rect = rect();
+        area.menuRect = rect();
+        const QRgb line = rowColour(this, QStyle::CE_MenuBarEmptyArea, area);
+        if (line == rowColour(this, QStyle::CE_MenuBarEmptyArea, area, 2))
+            return; // the style draws no line
+
+        QPainter painter(this);
+        const QTransform toDevice = painter.deviceTransform();
+        auto deviceX = [&](int x) { return qRound(toDevice.map(QPointF(x, 0)).x()); };
+        // Where a width-1 line along the bottom pixel row lands: centred on
+        // that row's top edge, one logical pixel thick.
+        const qreal centre = toDevice.map(QPointF(0, height() - 1)).y();
+        const int top = qRound(centre - ratio / 2);
+        const int bottom = qMax(top + 1, qRound(centre + ratio / 2));
+
+        // Not under a title the style draws without the line (an open menu's).
+        QList<std::pair<int, int>> spans{{deviceX(0), deviceX(width())}};
+        for (QAction* action : actions()) {
+            const QRect title = actionGeometry(action);
+            if (title.isEmpty())
+                continue;
+            QStyleOptionMenuItem option;
+            initStyleOption(&option, action);
+            option.rect = title;
+            if (rowColour(this, QStyle::CE_MenuBarItem, option) == line)
+                continue;
+            const int left = deviceX(title.left());
+            const int right = deviceX(title.left() + title.width());
+            QList<std::pair<int, int>> rest;
+            for (const auto& [from, to] : spans) {
+                if (from < left)
+                    rest.append({from, qMin(to, left)});
+                if (to > right)
+                    rest.append({qMax(from, right), to});
+            }
+            spans = rest;
+        }
+
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        const QPointF zero = painter.deviceTransform().map(QPointF(0, 0));
+        for (const auto& [from, to] : spans)
+            painter.fillRect(QRectF(QPointF(from, top) - zero, QSizeF(to - from, bottom - top)), QColor::fromRgba(line));
+    }
+};
+
 QMenuBar* newRow(QWidget* parent)
 {
-    auto* row = new QMenuBar(parent);
-    // A desktop's global menu would take the rows out of the window.
-    row->setNativeMenuBar(false);
-    return row;
+    return new MenuRow(parent);
 }
 
 } // namespace
