@@ -8,7 +8,11 @@
 #   window-manager-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
-openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >/dev/null 2>&1 &
+# An absolute path: openbox changes to the home folder before it reads the
+# file, and takes its system-wide configuration, silently, when the file is
+# not there.
+config=$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml
+openbox --sm-disable --config-file "$config" >/dev/null 2>&1 &
 manager=$!
 trap 'kill "$manager" 2>/dev/null || true; wait "$manager" 2>/dev/null || true' EXIT
 

@@ -50,23 +50,11 @@ bool everyRecordLabelPainted(const QImage& rows)
     return true;
 }
 
-// Clicks beside the field, where a click does nothing in the game, and waits
-// until the window manager has given the main window the focus: the first
-// click on a new window may go to the manager's own handling of it and never
-// reach the field.
+// A window manager announces itself on the root window.
 bool hasWindowManager()
 {
     const QString check = QStringLiteral("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'");
     return QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), check}) == 0;
-}
-
-bool focusedByWindowManager(const GameWindow& window)
-{
-    return XdoTool::click(window.besideField(), 1) && Polling::waitFor([&] {
-        QString active;
-        return XdoTool::run({QStringLiteral("getactivewindow")}, &active)
-            && active.trimmed().toULongLong() == window.mainWindow();
-    });
 }
 
 constexpr auto isCoveredSafe = &MirrorGame::isCoveredSafe;
@@ -210,8 +198,6 @@ void RealWindowRecords::shownRecordKeptHoweverClosed()
     MirrorGame mirror(Levels::Beginner);
     Player player(window, mirror);
     QVERIFY2(window.start() && window.locateField(8, 8), qPrintable(window.error()));
-    if (managed)
-        QVERIFY(focusedByWindowManager(window));
     QRect dialog;
     const GameWindow::WindowId hallOfFame = winAndShowRecord(window, player, mirror, &dialog);
     if (hallOfFame == 0)

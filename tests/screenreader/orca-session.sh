@@ -60,7 +60,11 @@ hasBus() {
 }
 waitFor 600 hasBus || { echo "orca-session.sh: no accessibility bus" >&2; exit 1; }
 
-openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >/dev/null 2>&1 &
+# An absolute path: openbox changes to the home folder before it reads the
+# file, and takes its system-wide configuration, silently, when the file is
+# not there.
+config=$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml
+openbox --sm-disable --config-file "$config" >/dev/null 2>&1 &
 pids+=($!)
 hasManager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 waitFor 600 hasManager || { echo "orca-session.sh: openbox did not start" >&2; exit 1; }
