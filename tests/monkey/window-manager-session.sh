@@ -8,7 +8,10 @@
 #   window-manager-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
-openbox --sm-disable --config-file "$(dirname "$0")/openbox-rc.xml" >/dev/null 2>&1 &
+# An absolute path: openbox quietly takes its default configuration (with its
+# root menu) for a relative one it cannot find from its own folder.
+config=$(cd "$(dirname "$0")" && pwd)/openbox-rc.xml
+openbox --sm-disable --config-file "$config" >/dev/null 2>&1 &
 manager=$!
 trap 'kill "$manager" 2>/dev/null || true; wait "$manager" 2>/dev/null || true' EXIT
 
