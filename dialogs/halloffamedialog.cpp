@@ -5,9 +5,12 @@
 #include "dialogs/messagebox.h"
 #include "rules/fieldsize.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 
 namespace {
 
@@ -46,6 +49,24 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& tex
     return label;
 }
 
+// Keeps the name box on one line whichever way a line break comes in
+// (typed, pasted, set), as the record will be stored.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const QString line = oneLineName(input);
+        if (line.size() != input.size()) {
+            const qsizetype before = std::clamp(qsizetype(position), qsizetype(0), input.size());
+            position = int(oneLineName(input.first(before)).size());
+        }
+        input = line;
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 HallOfFameDialog::HallOfFameDialog(HallOfFameMode mode, Level level, const QString& clockText,
@@ -79,6 +100,7 @@ HallOfFameDialog::HallOfFameDialog(HallOfFameMode mode, Level level, const QStri
     nameBox_->setObjectName(QStringLiteral("nameBox"));
     nameBox_->setAccessibleName(QStringLiteral("姓名"));
     nameBox_->setGeometry(40, 48, 96, 20);
+    nameBox_->setValidator(new OneLineValidator(nameBox_));
 
     auto* resetButton = new QPushButton(QStringLiteral("重新计分（&R）"), this);
     resetButton->setObjectName(QStringLiteral("resetButton"));
@@ -102,6 +124,8 @@ HallOfFameDialog::HallOfFameDialog(HallOfFameMode mode, Level level, const QStri
     }
 
     setMode(mode);
+    if (mainWindow_)
+        mainWindow_->installEventFilter(this);
 }
 
 void HallOfFameDialog::showRecords()
@@ -109,13 +133,25 @@ void HallOfFameDialog::showRecords()
     QStringList spoken;
     for (std::size_t i = 0; i < records_.size(); ++i) {
         timeLabels_[i]->setText(records_[i].time);
-        holderLabels_[i]->setText(records_[i].holder);
-        spoken << QStringLiteral("%1 %2 %3").arg(levelName(fixedLevels[i]), records_[i].time, records_[i].holder);
+        showHolder(holderLabels_[i], records_[i].holder);
+        spoken << QStringLiteral("%1 %2 %3").arg(levelName(fixedLevels[i]), records_[i].time,
+                                                 holderLabels_[i]->accessibleName());
     }
     // A screen reader reads the records as the dialog opens in view mode,
     // and with the 确定 button, where the view mode starts after a name.
     okButton_->setAccessibleDescription(spoken.join(QStringLiteral("，")));
     describeMode();
+}
+
+// A name too wide for its label ends in "…"; the whole name stays in the
+// tooltip and, for a screen reader, in the accessible name.
+void HallOfFameDialog::showHolder(QLabel* label, const QString& holder)
+{
+    const QString line = oneLineName(holder);
+    const QString shown = label->fontMetrics().elidedText(line, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == line ? QString() : line);
+    label->setAccessibleName(line);
 }
 
 void HallOfFameDialog::describeMode()
@@ -161,6 +197,7 @@ void HallOfFameDialog::confirm()
         if (const std::optional<std::size_t> row = fixedLevelIndex(level_)) {
             records_[*row] = BestTime::won(clockText_, nameBox_->text());
             showRecords();
+            recordShown_ = true;
         }
         setMode(HallOfFameMode::View);
         okButton_->setFocus(Qt::OtherFocusReason);
@@ -168,6 +205,22 @@ void HallOfFameDialog::confirm()
     }
     confirmed_ = true;
     accept();
+}
+
+void HallOfFameDialog::done(int result)
+{
+    if (result != Accepted && recordShown_) {
+        confirmed_ = true;
+        result = Accepted;
+    }
+    QDialog::done(result);
+}
+
+bool HallOfFameDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainWindow_ && event->type() == QEvent::Close && isVisible())
+        close();
+    return QDialog::eventFilter(watched, event);
 }
 
 void HallOfFameDialog::resetRecords()

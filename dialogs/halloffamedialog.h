@@ -30,11 +30,20 @@ public:
     const BestTimes& records() const { return records_; }
     // What 确定 closed the dialog with: the played level's record as shown,
     // for the store. Nothing at the custom level, before 确定, and after a
-    // closing other than by 确定 (Esc, the window manager).
+    // closing other than by 确定 (Esc, the window manager), unless a new
+    // record had been entered and shown: that one is never lost.
     std::optional<BestTime> confirmedRecord() const;
 
     void confirm();
     void resetRecords();
+
+    // Every closing ends here (确定, Esc, the window manager's close); once
+    // the new record shows, any closing keeps it as 确定 would.
+    void done(int result) override;
+
+protected:
+    // The main window closing closes the dialog first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Emitted whenever the mode changes; the menu item's mark shows view mode.
@@ -46,12 +55,14 @@ private:
     void describeMode();
     void setMode(HallOfFameMode mode);
     void showRecords();
+    void showHolder(QLabel* label, const QString& holder);
 
     HallOfFameMode mode_;
     Level level_;
     QString clockText_;
     BestTimes records_;
     bool confirmed_ = false;
+    bool recordShown_ = false;
     QWidget* mainWindow_;
     QList<QWidget*> viewControls_;
     std::array<QLabel*, 3> timeLabels_{};

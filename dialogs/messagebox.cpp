@@ -1,6 +1,7 @@
 // The real message box and the hook that can stand in for it.
 #include "dialogs/messagebox.h"
 
+#include "dialogs/dialogplacement.h"
 #include "dialogs/readonlytext.h"
 
 #include <QAccessibleWidget>
@@ -66,6 +67,7 @@ void showMessageBox(const QString& text, MessageStyle style, const QString& titl
                     title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    WindowPlacement::keepOnScreenWhenShown(box, false);
     box.exec();
 }
 

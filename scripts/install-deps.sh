@@ -11,7 +11,9 @@ run_packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libharfbuz
 # the functions in the sanitizers' reports).
 test_packages=(xvfb xdotool x11-utils openbox dbus dbus-daemon libxcb1-dev at-spi2-core python3-pyatspi gir1.2-atspi-2.0
                clang libclang-rt-dev llvm desktop-file-utils appstream dpkg-dev file locales weston lintian git debootstrap
-               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+               orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+               # The Debian package's build and checks (tests/packaging/debian-package.sh).
+               debhelper devscripts blhc faketime diffoscope-minimal autopkgtest util-linux)
 # The font tests draw the program under these locales.
 test_locales=(C.UTF-8 en_US.UTF-8 ja_JP.UTF-8 zh_CN.UTF-8)
 

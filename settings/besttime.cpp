@@ -13,7 +13,28 @@ QString valueName(const FixedLevel& fixed)
     return QString::fromUtf8(fixed.recordName.data(), qsizetype(fixed.recordName.size()));
 }
 
+bool breaksTheLine(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
+
+QString oneLineName(const QString& name)
+{
+    QString line;
+    line.reserve(name.size());
+    bool inRun = false;
+    for (const QChar c : name) {
+        const bool breaking = breaksTheLine(c);
+        if (!breaking)
+            line += c;
+        else if (!inRun)
+            line += u' ';
+        inRun = breaking;
+    }
+    return line;
+}
 
 BestTime BestTime::nobody()
 {
@@ -22,7 +43,7 @@ BestTime BestTime::nobody()
 
 BestTime BestTime::won(const QString& clockText, const QString& holder)
 {
-    return {clockText + u'秒', holder};
+    return {clockText + u'秒', oneLineName(holder)};
 }
 
 BestTime BestTime::fromStoredText(const QString& text)

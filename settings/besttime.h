@@ -19,7 +19,7 @@ struct BestTime {
 
     // "999秒;佚名": the record of a level that nobody holds yet.
     static BestTime nobody();
-    // A time just won, from the clock's text.
+    // A time just won, from the clock's text; the holder's name on one line.
     static BestTime won(const QString& clockText, const QString& holder);
 
     // The stored text taken apart at its first ";"; a text without one is
@@ -33,6 +33,11 @@ struct BestTime {
 
     friend bool operator==(const BestTime&, const BestTime&) = default;
 };
+
+// The name on one line: each run of control characters (line breaks, tabs and
+// the like, and the line and paragraph separators) becomes one blank.
+// Everything else, blanks and ";" included, stays as it is.
+QString oneLineName(const QString& name);
 
 // The three fixed levels' records, beginner first.
 using BestTimes = std::array<BestTime, 3>;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSysInfo>
 
+#include "dialogs/dialogplacement.h"
 #include "dialogs/messagebox.h"
 #include "pictures/pictures.h"
 
@@ -30,4 +31,5 @@ AboutBox::AboutBox(QWidget* parent) : QMessageBox(readableBoxParent(parent))
     const QImage face = Pictures::faceSmile();
     setIconPixmap(QPixmap::fromImage(face.scaled(face.size() * 2)));
     setStandardButtons(QMessageBox::Ok);
+    WindowPlacement::keepOnScreenWhenShown(*this, false);
 }

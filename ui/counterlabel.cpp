@@ -6,6 +6,9 @@
 #include "ui/fieldlayout.h"
 
 #include <QAccessibleWidget>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,4 +84,33 @@ QString CounterLabel::spokenText() const
     QStringList words{accessibleDescription(), text().isEmpty() ? QStringLiteral("0") : text(), unit_};
     words.removeAll(QString());
     return words.join(u' ');
+}
+
+void CounterLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = text();
+    const QRect inner = contentsRect();
+    const QFontMetricsF metrics(font());
+    const qreal advance = metrics.horizontalAdvance(shown);
+    const QRectF ink = metrics.boundingRect(shown);
+    // How far the ink reaches left and right of the text's centre, and the
+    // room there is: half the box inside its edge, less a pixel of black
+    // so that no ink touches the edge. Up to three characters, the box's
+    // own width, the text is drawn as it always was.
+    const qreal reach = std::max(advance / 2 - ink.left(), ink.right() - advance / 2);
+    const qreal room = inner.width() / 2.0 - 1.5;
+    if (shown.size() <= 3 || reach <= room) {
+        SunkenLabel::paintEvent(event);
+        return;
+    }
+
+    // Squeezed across only: the digits keep their height and their line.
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.translate(inner.left() + inner.width() / 2.0, 0);
+    painter.scale(room / reach, 1);
+    painter.drawText(QRectF(-advance / 2, inner.top(), advance, inner.height()), Qt::AlignCenter, shown);
+    painter.resetTransform();
+    drawSunkenEdge(painter, rect(), 1);
 }

@@ -17,6 +17,11 @@ public:
     // box is blank) and the unit, as in "用时 14 秒". Nothing drawn changes.
     QString spokenText() const;
 
+protected:
+    // Texts that fit the box are drawn as any label's; longer ones ("-100",
+    // "1448", "99999") are drawn narrower, so that they show whole.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QString unit_;
 };

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+
 class GameClock : public QObject {
     Q_OBJECT
 
@@ -13,9 +15,11 @@ public:
     bool isRunning() const { return timer_.isActive(); }
     // Starting a running clock leaves its rhythm alone.
     void setRunning(bool running);
+    // The time between ticks: a second, or less for a test that cannot wait.
+    void setTickInterval(std::chrono::milliseconds interval) { timer_.setInterval(interval); }
 
 signals:
-    // Once a second while running.
+    // Once a tick interval (a second) while running.
     void ticked();
 
 private:

@@ -26,6 +26,7 @@ QString installedPath(const QString& programDir)
     return QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(TOLVY_HELP_FROM_PROGRAM));
 }
 
+#ifdef TOLVY_BUILD_DIR
 bool inBuildTree(const QString& programDir)
 {
     const QString buildDir = QFileInfo(QStringLiteral(TOLVY_BUILD_DIR)).canonicalFilePath();
@@ -34,14 +35,17 @@ bool inBuildTree(const QString& programDir)
         return false;
     return dir == buildDir || dir.startsWith(buildDir + QLatin1Char('/'));
 }
+#endif
 
 } // namespace
 
 QStringList candidatePaths(const QString& programDir)
 {
     QStringList candidates{installedPath(programDir)};
+#ifdef TOLVY_BUILD_DIR
     if (inBuildTree(programDir))
         candidates.append(QStringLiteral(TOLVY_HELP_SOURCE));
+#endif
     return candidates;
 }
 

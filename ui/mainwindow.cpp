@@ -2,6 +2,7 @@
 #include "ui/mainwindow.h"
 
 #include "dialogs/customfielddialog.h"
+#include "dialogs/dialogplacement.h"
 #include "dialogs/halloffamedialog.h"
 #include "dialogs/messagebox.h"
 #include "rules/counterclock.h"
@@ -63,6 +64,9 @@ MainWindow::MainWindow(QWidget* parent)
     loadPictures();
     restoreSettings();
     centreOnScreen();
+    // Whatever changes its size later (a field, the menus wrapping), the
+    // window stays on the screen, moving as little as it must.
+    WindowPlacement::keepOnScreenWhenShown(*this, true);
 }
 
 MainWindow::~MainWindow() = default;
@@ -224,7 +228,12 @@ void MainWindow::layoutForField(int columns, int rows)
     const QSize central = FieldLayout::centralArea(columns, rows);
     centralWidget()->setFixedSize(central);
     menuBar_->arrange(central.width());
-    setFixedSize(central.width(), menuBar_->height() + central.height());
+    const QSize outer(central.width(), menuBar_->height() + central.height());
+    setFixedSize(outer);
+    // At once, before the window manager has taken the new size: the window
+    // never shows beyond the screen's edge.
+    if (isVisible())
+        WindowPlacement::keepOnScreen(*this, outer);
 }
 
 void MainWindow::drawCell(int column, int row, CellPicture picture)

@@ -28,5 +28,5 @@ total=$(sed -n 's/^Total Tests: *//p' "$work/list")
 echo "the test configuration lists ${total:-no} tests"
 [ "${total:-0}" -gt 0 ] || fail "the test configuration has no tests after the game command"
 grep -q ' rules_newgame$' "$work/list" || fail "the rules' tests are missing"
-grep -q ' packaging_package_install$' "$work/list" || fail "the package tests are missing"
+grep -q ' packaging_debian_package$' "$work/list" || fail "the package tests are missing"
 echo "the game command left the tests' configuration whole"

@@ -1,5 +1,5 @@
 # The AppStream validator's tags this project accepts, each for its reason;
-# sourced by installed-files.sh and package-lintian.sh.
+# sourced by installed-files.sh.
 #
 # url-homepage-missing: the project has no web page of its own; the metadata
 #   names none rather than one that does not exist.

@@ -2,8 +2,8 @@
 # Installs the build under a scratch folder (prefix /usr below a DESTDIR) and
 # checks the files the desktop reads: the desktop entry and the AppStream
 # metadata pass their validators, and the entry, the metadata, the program,
-# the icons and the help page agree with each other; and the files Debian
-# asks for: licence, change log, manual page.
+# the icons and the help page agree with each other; and the manual page.
+# (The copyright file and the change log come with the Debian package.)
 set -euo pipefail
 build=$1
 cmake=${2:-cmake}
@@ -53,13 +53,7 @@ done
 # The program looks for its page relative to its own folder.
 [ -s "$usr/share/tolvy-mines/help.html" ] || fail "no help page at /usr/share/tolvy-mines/help.html"
 
-doc=$usr/share/doc/tolvy-mines
-head -n1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-    || fail "no machine-readable copyright file at ${doc#$root}/copyright"
-grep -q '^License: GPL-3+$' "$doc/copyright" || fail "the copyright file does not give GPL-3+"
-gzip -t "$doc/changelog.gz" || fail "no change log at ${doc#$root}/changelog.gz"
-zcat "$doc/changelog.gz" | sed -n 1p | grep '^tolvy-mines (' >/dev/null || fail "the change log is not a Debian change log"
-man=$usr/share/man/man6/tolvy-mines.6.gz
-gzip -t "$man" || fail "no manual page at ${man#$root}"
-zcat "$man" | grep '^\.TH TOLVY-MINES 6 ' >/dev/null || fail "${man#$root} is not a section 6 manual page"
+man=$usr/share/man/man6/tolvy-mines.6
+[ -f "$man" ] || fail "no manual page at ${man#$root}"
+grep '^\.TH TOLVY-MINES 6 ' "$man" >/dev/null || fail "${man#$root} is not a section 6 manual page"
 echo "installed files are fine"

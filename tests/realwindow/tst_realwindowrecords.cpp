@@ -1,7 +1,9 @@
 // What the program keeps between runs, seen in a real window: a beginner game
 // won with the mouse, the winner's name typed into the hall of fame, the
 // program left with Esc and started again on the same settings folder. The
-// second run finds the level, both options and the record as they were.
+// second run finds the level, both options and the record as they were. A
+// record entered and shown is kept however the hall of fame is closed (by
+// Alt+F4 too, under a window manager).
 #include "settings/settingsstore.h"
 #include "tests/realwindow/gamewindow.h"
 #include "tests/realwindow/player.h"
@@ -10,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,25 @@ bool everyRecordLabelPainted(const QImage& rows)
     return true;
 }
 
+// Clicks beside the field, where a click does nothing in the game, and waits
+// until the window manager has given the main window the focus: the first
+// click on a new window may go to the manager's own handling of it and never
+// reach the field.
+bool hasWindowManager()
+{
+    const QString check = QStringLiteral("xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'");
+    return QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), check}) == 0;
+}
+
+bool focusedByWindowManager(const GameWindow& window)
+{
+    return XdoTool::click(window.besideField(), 1) && Polling::waitFor([&] {
+        QString active;
+        return XdoTool::run({QStringLiteral("getactivewindow")}, &active)
+            && active.trimmed().toULongLong() == window.mainWindow();
+    });
+}
+
 constexpr auto isCoveredSafe = &MirrorGame::isCoveredSafe;
 constexpr auto isCoveredMine = &MirrorGame::isCoveredMine;
 
@@ -59,8 +81,14 @@ class RealWindowRecords : public QObject {
 private slots:
     void initTestCase();
     void levelOptionsAndRecordOutliveTheProgram();
+    void shownRecordKeptHoweverClosed_data();
+    void shownRecordKeptHoweverClosed();
 
 private:
+    // Wins a beginner game and enters the winner's name with Enter; the hall
+    // of fame then shows the new record in view mode. Its window is returned
+    // and its place on the screen goes to *dialog.
+    GameWindow::WindowId winAndShowRecord(GameWindow& window, Player& player, MirrorGame& mirror, QRect* dialog);
     // The first run: beginner chosen, question marks on, the wrong-flag
     // check off, a game won and the name entered. The hall of fame's rows
     // as they showed after the name was entered go to *recordsShown.
@@ -96,6 +124,33 @@ void RealWindowRecords::levelOptionsAndRecordOutliveTheProgram()
     findEverythingKept(config.path(), recordsShown);
 }
 
+// Empty on a failure, which the test has reported.
+GameWindow::WindowId RealWindowRecords::winAndShowRecord(GameWindow& window, Player& player, MirrorGame& mirror,
+                                                         QRect* dialog)
+{
+    const auto failed = [] { return QTest::currentTestFailed(); };
+    [&] {
+        QVERIFY2(player.open(4, 4), qPrintable(player.error()));
+        QVERIFY2(player.openEverySafeCell(), qPrintable(player.error()));
+        QCOMPARE(mirror.outcome(), MirrorGame::Outcome::Won);
+        QVERIFY(player.pendingHallOfFame());
+    }();
+    if (failed())
+        return 0;
+
+    const GameWindow::WindowId hallOfFame = window.waitForWindow(hallOfFameTitle);
+    [&] {
+        QVERIFY2(hallOfFame != 0, qPrintable(window.error()));
+        QVERIFY(XdoTool::type(hallOfFame, winnerName));
+        // Enter shows the new record among the others.
+        QVERIFY(XdoTool::keys(hallOfFame, {QStringLiteral("Return")}));
+        const bool viewMode =
+            Polling::waitFor([&] { return (*dialog = XdoTool::geometry(hallOfFame)).width() == viewModeWidth; });
+        QVERIFY2(viewMode, "the hall of fame does not change to view mode");
+    }();
+    return failed() ? 0 : hallOfFame;
+}
+
 void RealWindowRecords::winAndEnterName(const QString& configHome, QImage* recordsShown)
 {
     GameWindow window(program, configHome);
@@ -106,20 +161,10 @@ void RealWindowRecords::winAndEnterName(const QString& configHome, QImage* recor
     QVERIFY2(player.chooseLevel(Levels::Beginner), qPrintable(player.error()));
     QVERIFY2(player.toggleMarks(), qPrintable(player.error()));
     QVERIFY2(player.toggleJudgeFlags(), qPrintable(player.error()));
-    QVERIFY2(player.open(4, 4), qPrintable(player.error()));
-    QVERIFY2(player.openEverySafeCell(), qPrintable(player.error()));
-    QCOMPARE(mirror.outcome(), MirrorGame::Outcome::Won);
-    QVERIFY(player.pendingHallOfFame());
-
-    const GameWindow::WindowId hallOfFame = window.waitForWindow(hallOfFameTitle);
-    QVERIFY2(hallOfFame != 0, qPrintable(window.error()));
-    QVERIFY(XdoTool::type(hallOfFame, winnerName));
-    // Enter shows the new record among the others; a second Enter stores it.
-    QVERIFY(XdoTool::keys(hallOfFame, {QStringLiteral("Return")}));
     QRect dialog;
-    const bool viewMode =
-        Polling::waitFor([&] { return (dialog = XdoTool::geometry(hallOfFame)).width() == viewModeWidth; });
-    QVERIFY2(viewMode, "the hall of fame does not change to view mode");
+    const GameWindow::WindowId hallOfFame = winAndShowRecord(window, player, mirror, &dialog);
+    if (hallOfFame == 0)
+        return;
     // Taken once the rows show and stay the same from one look to the next.
     QImage previous;
     const bool painted = Polling::waitFor([&] {
@@ -130,11 +175,64 @@ void RealWindowRecords::winAndEnterName(const QString& configHome, QImage* recor
     });
     QVERIFY2(painted, "the hall of fame does not show its three rows");
     *recordsShown = previous;
+    // A second Enter stores it.
     QVERIFY(XdoTool::keys(hallOfFame, {QStringLiteral("Return")}));
     QVERIFY2(window.waitUntilGone(hallOfFame), qPrintable(window.error()));
     player.hallOfFameClosed();
     QVERIFY2(player.fieldShown(), qPrintable(player.error()));
 
+    int exitCode = -1;
+    QVERIFY2(window.quitWithEscape(&exitCode), qPrintable(window.error()));
+    QCOMPARE(exitCode, 0);
+}
+
+// After the name is confirmed the player has seen the record: leaving the
+// hall of fame by Esc or by the window manager's Alt+F4 stores it as 确定
+// would, and the game goes on.
+void RealWindowRecords::shownRecordKeptHoweverClosed_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("Esc") << "Escape";
+    QTest::newRow("Alt+F4, the window manager's close") << "alt+F4";
+}
+
+void RealWindowRecords::shownRecordKeptHoweverClosed()
+{
+    QFETCH(QString, keys);
+    const bool managed = hasWindowManager();
+    if (!managed && keys != u"Escape")
+        QSKIP("needs a window manager: tests/xvfb-session.sh tests/monkey/window-manager-session.sh "
+              "tst_realwindowrecords");
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    SettingsStore::setBaseFolder(config.path());
+    // A beginner field from the start, as a previous run left it.
+    QVERIFY(SettingsStore::storeNumber(QStringLiteral("级别"), Levels::Beginner));
+
+    GameWindow window(program, config.path());
+    MirrorGame mirror(Levels::Beginner);
+    Player player(window, mirror);
+    QVERIFY2(window.start() && window.locateField(8, 8), qPrintable(window.error()));
+    if (managed)
+        QVERIFY(focusedByWindowManager(window));
+    QRect dialog;
+    const GameWindow::WindowId hallOfFame = winAndShowRecord(window, player, mirror, &dialog);
+    if (hallOfFame == 0)
+        return;
+    // Not stored before the close.
+    QCOMPARE(SettingsStore::readText(QStringLiteral("初级")), QStringLiteral("999秒;佚名"));
+
+    QVERIFY(XdoTool::keys(hallOfFame, {keys}));
+    QVERIFY2(window.waitUntilGone(hallOfFame), qPrintable(window.error()));
+    player.hallOfFameClosed();
+    QVERIFY2(player.fieldShown(), qPrintable(player.error()));
+    QVERIFY(window.isRunning());
+
+    const QString record = SettingsStore::readText(QStringLiteral("初级"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+秒;") + QRegularExpression::escape(winnerName) + u'$')
+                 .match(record)
+                 .hasMatch(),
+             qPrintable(record));
     int exitCode = -1;
     QVERIFY2(window.quitWithEscape(&exitCode), qPrintable(window.error()));
     QCOMPARE(exitCode, 0);

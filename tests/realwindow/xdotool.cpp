@@ -180,6 +180,28 @@ QRect geometry(WindowId window)
     return {x, y, width, height};
 }
 
+QRect frameGeometry(WindowId window)
+{
+    const QRect client = geometry(window);
+    QProcess process;
+    process.start(QStringLiteral("xprop"),
+                  {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (client.isEmpty() || !process.waitForFinished(runTimeoutMs) || process.exitCode() != 0)
+        return client;
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QStringList extents = QString::fromUtf8(process.readAllStandardOutput()).section(u'=', 1).split(u',');
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents.at(0).trimmed().toInt(), -extents.at(2).trimmed().toInt(),
+                           extents.at(1).trimmed().toInt(), extents.at(3).trimmed().toInt());
+}
+
+bool moveWindow(WindowId window, QPoint frameTopLeft)
+{
+    return run({QStringLiteral("windowmove"), QString::number(window), number(frameTopLeft.x()),
+                number(frameTopLeft.y())});
+}
+
 bool moveTo(QPoint at)
 {
     return run(moveArguments(at));

@@ -22,6 +22,12 @@ QList<WindowId> visibleWindows(qint64 pid, const QString& title);
 QList<WindowId> visibleWindows(qint64 pid);
 // The window's place on the screen; empty when it is gone.
 QRect geometry(WindowId window);
+// The same with the window manager's frame around it (its
+// _NET_FRAME_EXTENTS); the window alone where no manager frames it.
+QRect frameGeometry(WindowId window);
+// Asks the window manager to put the window's frame's top-left corner here,
+// as a player dragging the title bar would.
+bool moveWindow(WindowId window, QPoint frameTopLeft);
 
 // Pointer positions are screen pixels; buttons 1 left, 3 right.
 bool moveTo(QPoint at);

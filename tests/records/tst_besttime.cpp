@@ -19,6 +19,8 @@ private slots:
     void storedTextTakenApart_data();
     void storedTextTakenApart();
     void madeByTheGame();
+    void nameKeptOnOneLine_data();
+    void nameKeptOnOneLine();
     void readPerLevel_data();
     void readPerLevel();
     void missingRecordsCreatedInOneSave_data();
@@ -82,6 +84,35 @@ void TestBestTime::madeByTheGame()
     QCOMPARE(BestTime::won(QStringLiteral("57"), QStringLiteral(" 张;三 ")).toStoredText(),
              QStringLiteral("57秒; 张;三 "));
     QCOMPARE(BestTime::won(QStringLiteral("57"), QStringLiteral("x")).seconds(), 57.0);
+}
+
+void TestBestTime::nameKeptOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("plain") << "张三" << "张三";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blanks kept") << "  a  b  " << "  a  b  ";
+    QTest::newRow("semicolons kept") << "a;b;" << "a;b;";
+    QTest::newRow("newline") << "张\n三" << "张 三";
+    QTest::newRow("Windows line break, one blank") << "Alexander\r\nWang" << "Alexander Wang";
+    QTest::newRow("run of mixed controls") << QStringLiteral("a\t\n\x1b\x7f\u0085b") << "a b";
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029\u2029c") << "a b c";
+    QTest::newRow("blank next to a break stays") << "a \n b" << "a   b";
+    QTest::newRow("breaks at both ends") << "\nab\r\n" << " ab ";
+    QTest::newRow("only breaks") << "\n\n" << " ";
+    QTest::newRow("format characters stay") << QStringLiteral("a\u200db\u00adc") << QStringLiteral("a\u200db\u00adc");
+}
+
+void TestBestTime::nameKeptOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+
+    QCOMPARE(oneLineName(name), line);
+    QCOMPARE(oneLineName(line), line);
+    QCOMPARE(BestTime::won(QStringLiteral("57"), name), (BestTime{QStringLiteral("57秒"), line}));
 }
 
 void TestBestTime::readPerLevel_data()

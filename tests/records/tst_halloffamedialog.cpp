@@ -1,11 +1,14 @@
 // The hall of fame: records shown and given back as values, read and created
 // in the store, a new record entered and stored, reset, the two modes and
-// their layout, the menu's mark, and closing by Esc.
+// their layout, the menu's mark, and every other way of closing.
 #include "dialogs/halloffamedialog.h"
 #include "settings/settingsstore.h"
 #include "tests/support/caughtmessages.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -61,8 +65,12 @@ private slots:
     void enterInTheNameBoxMeansOk();
     void resetWritesEmptyRecords();
     void customLevelStoresNothing();
-    void escapeStoresNothingAndPutsTheMarkOff_data();
-    void escapeStoresNothingAndPutsTheMarkOff();
+    void closingKeepsOnlyAShownRecord_data();
+    void closingKeepsOnlyAShownRecord();
+    void longNameShortenedAndWholeInTooltip_data();
+    void longNameShortenedAndWholeInTooltip();
+    void nameBoxKeepsOneLine_data();
+    void nameBoxKeepsOneLine();
     void placedOverTheMainWindowWithItsPresentWidth();
     void showHallOfFameSetsTheMenuMark_data();
     void showHallOfFameSetsTheMenuMark();
@@ -319,7 +327,7 @@ void TestHallOfFameDialog::newRecordIsEnteredThenStored()
     dialog_->confirm();
 
     QCOMPARE(timeOf(level)->text(), QStringLiteral("57秒"));
-    QCOMPARE(holderOf(level)->text(), name);
+    QCOMPARE(holderOf(level)->accessibleName(), name);
     QCOMPARE(dialog_->mode(), HallOfFameMode::View);
     QCOMPARE(layout(), viewLayout);
     QCOMPARE(storedRecords(), (QStringList{emptyRecord, emptyRecord, emptyRecord})); // not yet
@@ -390,42 +398,154 @@ void TestHallOfFameDialog::customLevelStoresNothing()
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
 }
 
-void TestHallOfFameDialog::escapeStoresNothingAndPutsTheMarkOff_data()
+// Every way the dialog can close other than by 确定 puts the mark off; only a
+// new record already entered and shown is stored, as the second 确定 would.
+void TestHallOfFameDialog::closingKeepsOnlyAShownRecord_data()
 {
-    QTest::addColumn<bool>("viewMode");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("nameEntered");
-    QTest::newRow("view mode") << true << false;
-    QTest::newRow("record entry") << false << false;
-    QTest::newRow("after the name, before the second 确定") << false << true;
+    QTest::addColumn<QString>("stored"); // under 中级 once closed
+
+    const QString ways[] = {"Esc", "close()", "close event", "window close", "reject()", "main window closed"};
+    for (const QString& way : ways) {
+        QTest::addRow("%s, view mode", qPrintable(way)) << way << int(HallOfFameMode::View) << false << "changed";
+        QTest::addRow("%s, typing the name", qPrintable(way))
+            << way << int(HallOfFameMode::RecordEntry) << false << "changed";
+        QTest::addRow("%s, name entered", qPrintable(way))
+            << way << int(HallOfFameMode::RecordEntry) << true << "57秒;Zhang San";
+    }
 }
 
-void TestHallOfFameDialog::escapeStoresNothingAndPutsTheMarkOff()
+void TestHallOfFameDialog::closingKeepsOnlyAShownRecord()
 {
-    QFETCH(bool, viewMode);
+    QFETCH(QString, way);
+    QFETCH(int, mode);
     QFETCH(bool, nameEntered);
+    QFETCH(QString, stored);
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 50, 400, 300);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QList<bool> marks;
-    int result = -1;
-    std::optional<BestTime> confirmed;
+    bool closed = false;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<HallOfFameDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // Stored elsewhere meanwhile: the dialog may write only its own record.
         QVERIFY(SettingsStore::storeText(intermediate, QStringLiteral("changed")));
         if (nameEntered) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("nameBox"))->setText(QStringLiteral("张三"));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("nameBox")), QStringLiteral("Zhang San"));
             dialog->confirm();
+            QCOMPARE(dialog->mode(), HallOfFameMode::View);
         }
-        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
-        QVERIFY(!dialog->isVisible());
-        result = dialog->result();
-        confirmed = dialog->confirmedRecord();
+        if (way == u"Esc")
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        else if (way == u"close()")
+            dialog->close();
+        else if (way == u"close event") {
+            QCloseEvent event;
+            QApplication::sendEvent(dialog, &event);
+        } else if (way == u"window close")
+            dialog->windowHandle()->close(); // the path of the window manager's request
+        else if (way == u"reject()")
+            dialog->reject();
+        else
+            mainWindow.close();
+        closed = !dialog->isVisible();
     });
-    showHallOfFame(viewMode ? HallOfFameMode::View : HallOfFameMode::RecordEntry, Levels::Intermediate,
-                   QStringLiteral("57"), &mainWindow_, [&](bool on) { marks << on; });
+    showHallOfFame(HallOfFameMode(mode), Levels::Intermediate, QStringLiteral("57"), &mainWindow,
+                   [&](bool on) { marks << on; });
 
-    QCOMPARE(result, int(QDialog::Rejected));
-    QCOMPARE(confirmed, std::nullopt);
+    QVERIFY(closed);
     QCOMPARE(marks.last(), false);
-    QCOMPARE(storedRecords(), (QStringList{emptyRecord, "changed", emptyRecord}));
+    QCOMPARE(storedRecords(), (QStringList{emptyRecord, stored, emptyRecord}));
+}
+
+// A name wider than its label ends in "…"; tooltip and accessible name hold
+// it whole, and a short name shows exactly as before.
+void TestHallOfFameDialog::longNameShortenedAndWholeInTooltip_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("whole"); // the name on one line
+    QTest::addColumn<bool>("shortened");
+
+    QTest::newRow("short") << "12秒;张三" << "张三" << false;
+    QTest::newRow("Latin, too wide") << "12秒;Alexander Wang" << "Alexander Wang" << true;
+    QTest::newRow("Chinese, too wide") << "12秒;欧阳诸葛司马上官" << "欧阳诸葛司马上官" << true;
+    QTest::newRow("very long") << "12秒;" + QString(3000, u'名') << QString(3000, u'名') << true;
+    QTest::newRow("line break written by hand") << "12秒;张\n三" << "张 三" << false;
+}
+
+void TestHallOfFameDialog::longNameShortenedAndWholeInTooltip()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, whole);
+    QFETCH(bool, shortened);
+    QVERIFY(SettingsStore::storeText(beginner, stored));
+
+    open(Levels::Beginner, HallOfFameMode::View);
+
+    QLabel* holder = holderOf(1);
+    const QFontMetrics metrics = holder->fontMetrics();
+    QCOMPARE(holder->width(), 72);
+    QVERIFY(metrics.horizontalAdvance(holder->text()) <= 72);
+    QCOMPARE(holder->accessibleName(), whole);
+    QVERIFY(okButton()->accessibleDescription().startsWith(QStringLiteral("初级 12秒 %1，").arg(whole)));
+    if (shortened) {
+        QCOMPARE(holder->text(), metrics.elidedText(whole, Qt::ElideRight, 72));
+        QVERIFY(holder->text().endsWith(u'…'));
+        QVERIFY(whole.startsWith(holder->text().chopped(1)));
+        QCOMPARE(holder->toolTip(), whole);
+    } else {
+        QCOMPARE(holder->text(), whole);
+        QCOMPARE(holder->toolTip(), QString());
+    }
+    QCOMPARE(SettingsStore::readText(beginner), stored); // showing changes nothing stored
+}
+
+// Line breaks reach the name box pasted, inserted (as by an input method) or set; each run becomes one
+// blank there, and the record shows and is stored as the box shows it.
+void TestHallOfFameDialog::nameBoxKeepsOneLine_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("inBox");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("pasted newline") << "paste" << "Alexander\nWang" << "Alexander Wang" << 14;
+    QTest::newRow("pasted Windows lines") << "paste" << "张\r\n\r\n三\r\n" << "张 三 " << 4;
+    QTest::newRow("pasted separators") << "paste" << QStringLiteral("张\u2028三\u2029") << "张 三 " << 4;
+    QTest::newRow("pasted tab") << "paste" << "张\t三" << "张 三" << 3;
+    QTest::newRow("pasted blanks only") << "paste" << "   " << "   " << 3;
+    QTest::newRow("inserted") << "insert" << "a\n\nb" << "a b" << 3;
+    QTest::newRow("set") << "set" << "a\nb;c" << "a b;c" << 5;
+}
+
+void TestHallOfFameDialog::nameBoxKeepsOneLine()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, given);
+    QFETCH(QString, inBox);
+    QFETCH(int, cursor);
+    open(Levels::Intermediate, HallOfFameMode::RecordEntry, QStringLiteral("57"));
+    QLineEdit* box = nameBox();
+
+    if (way == u"paste") {
+        QApplication::clipboard()->setText(given);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"insert") {
+        box->insert(given);
+    } else {
+        box->setText(given);
+    }
+
+    QCOMPARE(box->text(), inBox);
+    QCOMPARE(box->cursorPosition(), cursor);
+    dialog_->confirm();
+    QCOMPARE(holderOf(2)->accessibleName(), inBox);
+    dialog_->confirm();
+    QCOMPARE(SettingsStore::readText(intermediate), "57秒;" + inBox);
 }
 
 void TestHallOfFameDialog::placedOverTheMainWindowWithItsPresentWidth()

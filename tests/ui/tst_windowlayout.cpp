@@ -4,12 +4,14 @@
 #include "ui/boardcanvas.h"
 #include "ui/counterlabel.h"
 #include "ui/facebutton.h"
+#include "ui/fieldlayout.h"
 #include "ui/headerpanel.h"
 #include "ui/wrappingmenubar.h"
 
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +33,8 @@ private slots:
     void narrowFieldsWrapTheMenus();
     void newFieldShowsOnlyCoveredCells();
     void windowLooks();
+    void grownWindowStaysOnScreen_data();
+    void grownWindowStaysOnScreen();
     void controlNames();
     void fonts();
     void counterLooks();
@@ -229,6 +233,47 @@ void TestWindowLayout::windowLooks()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(qAbs(window.geometry().center().x() - screen.center().x()) <= 1);
     QVERIFY(qAbs(window.geometry().center().y() - screen.center().y()) <= 1);
+}
+
+void TestWindowLayout::grownWindowStaysOnScreen_data()
+{
+    QTest::addColumn<QPoint>("fromCorner"); // the beginner window's corner, from the screen's
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("expert from the corner") << QPoint(0, 0) << 30 << 16 << true;
+    QTest::newRow("intermediate from the corner") << QPoint(0, 0) << 16 << 16 << true;
+    QTest::newRow("custom 20 x 12 from the corner") << QPoint(0, 0) << 20 << 12 << true;
+    QTest::newRow("expert with room to grow") << QPoint(-400, -200) << 30 << 16 << false;
+}
+
+// A window that grows past the screen's edge moves back just enough; one
+// with room keeps its top-left corner.
+void TestWindowLayout::grownWindowStaysOnScreen()
+{
+    QFETCH(QPoint, fromCorner);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(bool, moves);
+    WindowFixture fixture;
+    MainWindow& window = fixture.window();
+    fixture.game().selectLevel(Levels::Beginner);
+    QVERIFY(fixture.showAndActivate());
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.bottomRight() + fromCorner - window.frameGeometry().bottomRight() + window.pos());
+    QTRY_COMPARE(window.frameGeometry().bottomRight(), screen.bottomRight() + fromCorner);
+    const QPoint before = window.pos();
+
+    layOut(fixture, columns, rows);
+    QTRY_COMPARE(window.size(), FieldLayout::centralArea(columns, rows) + QSize(0, window.menuWidget()->height()));
+    QVERIFY(screen.contains(window.frameGeometry()));
+    if (moves) {
+        // As little as needed: the frame's right and bottom on the screen's.
+        QCOMPARE(window.frameGeometry().right(), screen.right());
+        QCOMPARE(window.frameGeometry().bottom(), screen.bottom());
+    } else {
+        QCOMPARE(window.pos(), before);
+    }
 }
 
 void TestWindowLayout::controlNames()
