@@ -23,6 +23,8 @@ if [ "$status" -ne 0 ]; then
     [ -f "$work/findings.txt" ] && head -c 20000 "$work/findings.txt"
     if [ -n "${AUTOPKGTEST_ARTIFACTS:-}" ] && [ -d "$AUTOPKGTEST_ARTIFACTS" ]; then
         cp -r "$work" "$AUTOPKGTEST_ARTIFACTS/"
+        # The fields the player saw differ, saved where it runs.
+        cp realwindow-field-*.png "$AUTOPKGTEST_ARTIFACTS/$(basename "$work")/" 2>/dev/null || true
         echo "monkey: work folder copied to $AUTOPKGTEST_ARTIFACTS/$(basename "$work")"
     fi
     exit "$status"
