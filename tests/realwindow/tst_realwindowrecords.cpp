@@ -10,6 +10,7 @@
 #include "tests/realwindow/polling.h"
 #include "tests/support/mirrorgame.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,6 +100,8 @@ void RealWindowRecords::levelOptionsAndRecordOutliveTheProgram()
     if (QTest::currentTestFailed())
         return;
 
+    // The program's file is where a player looks for it, under XDG_CONFIG_HOME.
+    QVERIFY(QFileInfo::exists(config.filePath(QStringLiteral("Quadrel的扫雷/用户设置.conf"))));
     SettingsStore::setBaseFolder(config.path());
     const QString record = SettingsStore::readText(QStringLiteral("初级"));
     QVERIFY2(QRegularExpression(QStringLiteral("^\\d+秒;") + QRegularExpression::escape(winnerName) + u'$')
