@@ -64,7 +64,8 @@ export PATH="$work/bin:$PATH"
 
 # The README's commands: the indented lines of its "Installing the game"
 # section, one block per run of them.
-awk '/^## Installing the game/ { inside = 1; next }
+awk 'BEGIN { block = 1 }
+     /^## Installing the game/ { inside = 1; next }
      /^## / { inside = 0 }
      inside && /^    [^ ]/ { sub(/^    /, ""); print block ": " $0; held = 1; next }
      inside && held { block++; held = 0 }' "$tree/README.md" >"$work/commands"
