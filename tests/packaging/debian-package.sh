@@ -76,7 +76,8 @@ installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q ' in
 for block in $blocks; do
     commands=$(sed -n "s/^$block: //p" "$work/commands")
     echo "== README: $(paste -sd';' <<<"$commands") $(elapsed)"
-    (cd "$tree" && bash -euo pipefail -c "$commands") >"$work/block$block.log" 2>&1 \
+    # A player answers yes where apt-get asks.
+    (cd "$tree" && bash -euo pipefail -c "$commands" < <(yes)) >"$work/block$block.log" 2>&1 \
         || { tail -n 60 "$work/block$block.log"; fail "the README's commands failed: $commands"; }
     case $commands in
         *"build-package.sh --install"*)
