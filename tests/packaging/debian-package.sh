@@ -129,7 +129,7 @@ log=$out/${package}_${version}_$arch.build
 
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/games/tolvy-mines
-hardening-check --color "$program" | tee "$work/hardening" || true
+hardening-check "$program" | tee "$work/hardening" || true
 for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
             'Read-only relocations' 'Immediate binding'; do
     grep -q "^ $line: yes" "$work/hardening" || fail "hardening-check: $line is not yes"
