@@ -136,12 +136,15 @@ for line in 'Position Independent Executable' 'Stack protected' 'Fortify Source 
 done
 # Two lines depend on the release as well as on the package: the proof is
 # then the compiler flag on every compile line of the build's log.
-compiles=$(grep -E '^\[[0-9]+/[0-9]+\] /usr/bin/c\+\+ .* -c ' "$log" | grep -c . || true)
+# A compile line: "[n/m] COMPILER ... -c FILE"; unstable's debhelper names the
+# compiler with the architecture's prefix (x86_64-linux-gnu-g++).
+compile_line='^\[[0-9]+/[0-9]+\] [^ ]*(c|g|clang)\+\+[^ ]* .* -c '
+compiles=$(grep -E "$compile_line" "$log" | grep -c . || true)
 [ "$compiles" -gt 0 ] || fail "the build's log shows no compile line"
 for check in 'Stack clash protection:-fstack-clash-protection' 'Control flow integrity:-fcf-protection'; do
     line=${check%%:*} flag=${check#*:}
     grep -q "^ $line: yes" "$work/hardening" && continue
-    with=$(grep -E '^\[[0-9]+/[0-9]+\] /usr/bin/c\+\+ .* -c ' "$log" | grep -c -- " $flag" || true)
+    with=$(grep -E "$compile_line" "$log" | grep -c -- " $flag" || true)
     [ "$with" -eq "$compiles" ] || fail "hardening-check: $line is not yes, and $((compiles - with)) of $compiles compile lines lack $flag"
     echo "$line: $flag on all $compiles compile lines (hardening-check cannot see it in this release's program)"
 done
