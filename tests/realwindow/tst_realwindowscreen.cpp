@@ -1,17 +1,28 @@
 // The program's windows on the screen, under a window manager (openbox) that
 // frames them: the main window that grows at the screen's corner moves back
-// just enough to show whole, and one with room keeps its place; at scale 2
-// the help window and the dialogs opened from a window at the screen's edge
-// open wholly inside the screen, frames included.
+// just enough to show whole, and one with room keeps its place, at every
+// scale; at scale 2 the help window and the dialogs opened from a window at
+// the screen's edge open wholly inside the screen, frames included; and at
+// every scale the field's covered cells on the screen are the tile resampled
+// by area.
+#include "pictures/pictures.h"
+#include "pictures/resample.h"
+#include "rules/cellcode.h"
+#include "rules/fieldsize.h"
 #include "tests/realwindow/freshprogram.h"
 #include "tests/realwindow/gamewindow.h"
 #include "tests/realwindow/polling.h"
 #include "tests/realwindow/xdotool.h"
+#include "tests/support/fieldonscreen.h"
+#include "ui/fieldlayout.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -65,14 +76,14 @@ bool moveFrame(XdoTool::WindowId window, QPoint topLeft)
     return XdoTool::frameGeometry(window).topLeft() == topLeft;
 }
 
-// The program at Qt's scale factor 2, with no desktop program for HTML, so
-// that F1 opens its own help window.
-class DenseProgram {
+// The program at one of Qt's scale factors, with no desktop program for
+// HTML, so that F1 opens its own help window.
+class ScaledProgram {
 public:
-    DenseProgram() : window_(program, config_.path())
+    explicit ScaledProgram(const QString& scale) : window_(program, config_.path())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         environment.insert(QStringLiteral("PATH"), emptyPath_.path());
         window_.setEnvironment(environment);
     }
@@ -84,6 +95,46 @@ private:
     GameWindow window_;
 };
 
+// A fixed level from the menu: done once the window is as wide as its field
+// takes at ratio, to within the pixel that Qt's rounding of the window's
+// edges gives or takes. Why not, otherwise.
+QString chooseLevel(GameWindow& window, Level level, qreal ratio)
+{
+    const QString item = level == Levels::Beginner ? QStringLiteral("b")
+        : level == Levels::Intermediate            ? QStringLiteral("i")
+                                                   : QStringLiteral("e");
+    if (!window.chooseFromMenu(QStringLiteral("m"), {item}))
+        return window.error();
+    const qreal width = FieldLayout::centralArea(fixedLevel(level)->size.columns, 1).width() * ratio;
+    int seen = 0;
+    if (Polling::waitFor([&] { return std::abs((seen = window.geometry().width()) - width) <= 1; }))
+        return {};
+    return QStringLiteral("the window is %1 pixels wide, not %2").arg(seen).arg(width);
+}
+
+// The covered cells of a field of columns x rows, in a grab of the whole
+// window at ratio, compared with the tile at device resolution. The canvas
+// lies at a fixed distance above the window's bottom, in logical pixels; the
+// window's logical height is its device height over ratio to within a pixel
+// (Qt rounds the window's edges, not its size): the closest match counts.
+FieldOnScreen::Difference compareCoveredField(const QImage& windowShot, int columns, int rows, qreal ratio,
+                                              const QImage& tile)
+{
+    const int belowCanvas = FieldLayout::centralArea(columns, rows).height() - FieldLayout::boardCanvasPos.y();
+    std::optional<FieldOnScreen::Difference> best;
+    for (int height = qFloor(windowShot.height() / ratio) - 1; height <= qCeil(windowShot.height() / ratio) + 1;
+         ++height) {
+        const QPoint logical(FieldLayout::boardCanvasPos.x(), height - belowCanvas);
+        const FieldOnScreen::DeviceField field{QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
+                                               FieldLayout::boardCanvasSize(columns, rows), ratio};
+        const FieldOnScreen::Difference difference =
+            FieldOnScreen::compareCells(windowShot, field, columns, rows, tile);
+        if (!best || difference.differing < best->differing)
+            best = difference;
+    }
+    return *best;
+}
+
 } // namespace
 
 class RealWindowScreen : public QObject {
@@ -93,6 +144,11 @@ private slots:
     void initTestCase();
     void grownWindowStaysOnScreen_data();
     void grownWindowStaysOnScreen();
+    void atEachScale_data();
+    void grownWindowStaysOnScreenAtEachScale_data() { atEachScale_data(); }
+    void grownWindowStaysOnScreenAtEachScale();
+    void coveredCellsAreTheTileByArea_data() { atEachScale_data(); }
+    void coveredCellsAreTheTileByArea();
     void helpWindowFitsAtScaleTwo();
     void dialogsFromTheEdgeOpenOnScreen_data();
     void dialogsFromTheEdgeOpenOnScreen();
@@ -168,9 +224,83 @@ void RealWindowScreen::grownWindowStaysOnScreen()
     QVERIFY2(fresh.quitWithEscape(), qPrintable(fresh.error()));
 }
 
+void RealWindowScreen::atEachScale_data()
+{
+    QTest::addColumn<QString>("scale");
+    for (const char* scale : {"1", "1.25", "1.75", "2"})
+        QTest::newRow(scale) << QString::fromLatin1(scale);
+}
+
+// A beginner window in the screen's bottom-right corner grown to expert, at
+// Qt's scale factor: it moves back just enough to show whole.
+void RealWindowScreen::grownWindowStaysOnScreenAtEachScale()
+{
+    QFETCH(QString, scale);
+    const qreal ratio = scale.toDouble();
+    ScaledProgram scaled(scale);
+    GameWindow& window = scaled.window();
+    QVERIFY2(window.start(), qPrintable(window.error()));
+    QString failed = chooseLevel(window, Levels::Beginner, ratio);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    const XdoTool::WindowId id = window.mainWindow();
+    const QRect framed = XdoTool::frameGeometry(id);
+    const QPoint placed = screenArea().bottomRight() - QPoint(framed.width() - 1, framed.height() - 1);
+    QVERIFY2(moveFrame(id, placed), qPrintable(describe(XdoTool::frameGeometry(id))));
+    failed = chooseLevel(window, Levels::Expert, ratio);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    QRect frame;
+    QVERIFY2(frameInside(id, &frame), qPrintable(describe(frame)));
+    // Against the right and bottom edges. The program places the window in
+    // logical pixels, so it may stop short by less than one, and Qt rounds
+    // a fractional one's edges to device pixels.
+    const QRect screen = screenArea();
+    const qreal slack = ratio + (Pictures::isFractionalScale(ratio) ? 1 : 0);
+    const QPoint gap(screen.right() - frame.right(), screen.bottom() - frame.bottom());
+    QVERIFY2(gap.x() < slack && gap.y() < slack,
+             qPrintable(describe(frame)
+                        + QStringLiteral(", %1 and %2 device pixels short of the edges").arg(gap.x()).arg(gap.y())));
+}
+
+// A new expert field on the screen, grabbed at device pixels: every covered
+// cell is the raised tile resampled by area (at whole-number scales, exact
+// blocks), each starting on a whole device pixel.
+void RealWindowScreen::coveredCellsAreTheTileByArea()
+{
+    QFETCH(QString, scale);
+    const qreal ratio = scale.toDouble();
+    ScaledProgram scaled(scale);
+    GameWindow& window = scaled.window();
+    QVERIFY2(window.start(), qPrintable(window.error()));
+    const QString failed = chooseLevel(window, Levels::Expert, ratio);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+
+    const QImage tile = Pictures::resampleByArea(Pictures::tile(Tile::Covered), ratio);
+    QRect onScreen;
+    FieldOnScreen::Difference difference;
+    // Until the program has painted the new field and the menus have
+    // settled: a field still wrong then fails.
+    const bool even = Polling::waitFor([&] {
+        onScreen = window.geometry();
+        difference = compareCoveredField(window.grab(onScreen), 30, 16, ratio, tile);
+        return difference.cells.isEmpty();
+    }, 10000);
+    qInfo("scale %s: %d of %d device pixels of the covered cells differ by more than 24; the largest difference %d",
+          qPrintable(scale), difference.differing, difference.compared, difference.worst);
+    // All but the last column's and row's shared pixels were compared.
+    QVERIFY(difference.compared >= 29 * 15 * tile.width() * tile.height());
+    QVERIFY2(even, qPrintable(QStringLiteral("window %1 x %2 at %3, %4; cells differing: %5")
+                                  .arg(onScreen.width())
+                                  .arg(onScreen.height())
+                                  .arg(onScreen.x())
+                                  .arg(onScreen.y())
+                                  .arg(difference.cells.join(QLatin1Char(' ')))));
+}
+
 void RealWindowScreen::helpWindowFitsAtScaleTwo()
 {
-    DenseProgram dense;
+    ScaledProgram dense(QStringLiteral("2"));
     GameWindow& window = dense.window();
     QVERIFY2(window.start(), qPrintable(window.error()));
     QVERIFY(XdoTool::keys(window.mainWindow(), {QStringLiteral("F1")}));
@@ -201,7 +331,7 @@ void RealWindowScreen::dialogsFromTheEdgeOpenOnScreen()
     QFETCH(QString, menu);
     QFETCH(QStringList, itemKeys);
     QFETCH(QString, title);
-    DenseProgram dense;
+    ScaledProgram dense(QStringLiteral("2"));
     GameWindow& window = dense.window();
     QVERIFY2(window.start(), qPrintable(window.error()));
     const XdoTool::WindowId id = window.mainWindow();

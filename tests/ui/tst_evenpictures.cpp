@@ -5,6 +5,7 @@
 // factor the pixels are exact blocks.
 #include "pictures/pictures.h"
 #include "pictures/resample.h"
+#include "tests/support/fieldonscreen.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/boardcanvas.h"
 #include "ui/counterlabel.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-int channelDifference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
+using FieldOnScreen::channelDifference;
 
 // The device pixel where a widget's picture starts in a grab of the window.
 QPoint deviceCorner(const QWidget* widget, qreal ratio)
@@ -83,10 +81,7 @@ private slots:
 
 private:
     QImage grabWindow() const;
-    QPoint cellCorner(int column, int row) const;
-    QRect cellOnDevice(int column, int row) const;
-    // Device pixels of the cell that differ by more than 24 from picture.
-    int differingPixels(const QImage& shot, int column, int row, const QImage& picture) const;
+    FieldOnScreen::DeviceField field() const;
 
     std::unique_ptr<WindowFixture> fixture_;
     qreal ratio_ = 1;
@@ -112,39 +107,10 @@ QImage TestEvenPictures::grabWindow() const
     return fixture_->window().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Cells start on the device pixel nearest to their corner.
-QPoint TestEvenPictures::cellCorner(int column, int row) const
+FieldOnScreen::DeviceField TestEvenPictures::field() const
 {
-    const QPoint inCanvas = FieldLayout::cellOrigin(column, row) + QPoint(FieldLayout::canvasEdge, FieldLayout::canvasEdge);
-    return deviceCorner(fixture_->canvas(), ratio_)
-        + QPoint(qRound(inCanvas.x() * ratio_), qRound(inCanvas.y() * ratio_));
-}
-
-QRect TestEvenPictures::cellOnDevice(int column, int row) const
-{
-    return {cellCorner(column, row), cellCorner(column + 1, row + 1) - QPoint(1, 1)};
-}
-
-int TestEvenPictures::differingPixels(const QImage& shot, int column, int row, const QImage& picture) const
-{
-    const QRect cell = cellOnDevice(column, row);
-    // The field's edge is a picture of its own: the device pixels it shares
-    // with the last column and row of cells blend the two.
     const QWidget* canvas = fixture_->canvas();
-    const QPoint canvasCorner = deviceCorner(canvas, ratio_);
-    const QRect inside(canvasCorner,
-                       QSize(qFloor((canvas->width() - FieldLayout::canvasEdge) * ratio_),
-                             qFloor((canvas->height() - FieldLayout::canvasEdge) * ratio_)));
-    int count = 0;
-    for (int y = 0; y < cell.height(); ++y) {
-        for (int x = 0; x < cell.width(); ++x) {
-            if (!inside.contains(cell.topLeft() + QPoint(x, y)))
-                continue;
-            if (channelDifference(shot.pixel(cell.x() + x, cell.y() + y), picture.pixel(x, y)) > 24)
-                ++count;
-        }
-    }
-    return count;
+    return {deviceCorner(canvas, ratio_), canvas->size(), ratio_};
 }
 
 // A new expert field: every covered cell is the raised tile resampled by area.
@@ -153,19 +119,11 @@ void TestEvenPictures::coveredCellsAreTheTileByArea()
     const QImage shot = grabWindow();
     QCOMPARE(shot.devicePixelRatio(), ratio_);
     const QImage tile = Pictures::resampleByArea(Pictures::tile(Tile::Covered), ratio_);
-    int differing = 0;
-    QStringList wrongCells;
-    for (int row = 1; row <= 16; ++row) {
-        for (int column = 1; column <= 30; ++column) {
-            const int count = differingPixels(shot, column, row, tile);
-            differing += count;
-            if (count > 0)
-                wrongCells << QStringLiteral("(%1, %2)").arg(column).arg(row);
-        }
-    }
-    const qreal share = 100.0 * differing / (30 * 16 * tile.width() * tile.height());
-    qInfo("scale %g: %.1f%% of the covered cells' pixels differ by more than 24", ratio_, share);
-    QVERIFY2(wrongCells.isEmpty(), qPrintable(wrongCells.join(QLatin1Char(' '))));
+    const FieldOnScreen::Difference difference = FieldOnScreen::compareCells(shot, field(), 30, 16, tile);
+    const qreal share = 100.0 * difference.differing / (30 * 16 * tile.width() * tile.height());
+    qInfo("scale %g: %.1f%% of the covered cells' pixels differ by more than 24, by %d at most", ratio_, share,
+          difference.worst);
+    QVERIFY2(difference.cells.isEmpty(), qPrintable(difference.cells.join(QLatin1Char(' '))));
 }
 
 void TestEvenPictures::drawnCellsAreTheirPicturesByArea_data()
@@ -188,7 +146,9 @@ void TestEvenPictures::drawnCellsAreTheirPicturesByArea()
     fixture_->window().drawCell(column, row, CellPicture(picture));
     QCoreApplication::processEvents();
     const QImage logical = picture == CellPictures::ExplodedMine ? Pictures::explodedMine() : Pictures::tile(picture);
-    QCOMPARE(differingPixels(grabWindow(), column, row, Pictures::resampleByArea(logical, ratio_)), 0);
+    QCOMPARE(FieldOnScreen::compareCell(grabWindow(), field(), column, row, Pictures::resampleByArea(logical, ratio_))
+                 .differing,
+             0);
 }
 
 // The raised tile's light edges (top and left) and dark edges (bottom and
@@ -197,7 +157,7 @@ void TestEvenPictures::raisedEdgesAreEven()
 {
     const QImage shot = grabWindow();
     for (const QPoint& cell : {QPoint(1, 1), QPoint(2, 2), QPoint(13, 7), QPoint(29, 15)}) {
-        const QRect onDevice = cellOnDevice(cell.x(), cell.y());
+        const QRect onDevice = field().cell(cell.x(), cell.y());
         QList<QRgb> across;
         QList<QRgb> down;
         for (int i = 0; i < onDevice.width(); ++i)
