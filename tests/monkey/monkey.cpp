@@ -676,10 +676,7 @@ void Monkey::chaosAction()
         const int ms = below(1500);
         QTest::qWait(ms);
         afterAction(QStringLiteral("wait %1 ms").arg(ms));
-    } else if (roll < 92 && !isPopup(top) && (!onMain || chance(0.3))) {
-        // Only windows the window manager manages get its close: not menus,
-        // nor the picture that follows a drag of text (closing that one
-        // while its drag runs made Qt 6.8's X11 drag code read a null pointer).
+    } else if (roll < 92 && x_.mayAskToClose(quint32(top)) && (!onMain || chance(0.3))) {
         x_.requestClose(quint32(top));
         afterAction(QStringLiteral("window manager's close on %1").arg(title(top)));
     } else if (onMain) {

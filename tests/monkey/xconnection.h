@@ -31,6 +31,11 @@ public:
     bool requestClose(quint32 window);
     // Whether the window bypasses the window manager, as menus do.
     bool isOverrideRedirect(quint32 window) const;
+    // Whether a window manager would offer the window its close button: not
+    // one that bypasses it (a menu, or the picture that follows a drag of
+    // text; Qt 6.8's X11 drag code read a null pointer when that picture was
+    // asked to close while its drag ran).
+    bool mayAskToClose(quint32 window) const { return !isOverrideRedirect(window); }
     // Gives the window the keyboard focus; done once this returns.
     bool setFocus(quint32 window);
     // The keys (as keycodes) and pointer buttons the X server holds down now.
