@@ -3,6 +3,7 @@
 #include "ui/firstpaintreport.h"
 #include "ui/mainwindow.h"
 #include "ui/qttranslations.h"
+#include "ui/strayclosefilter.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -17,6 +18,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    StrayCloseFilter strayCloses;
+    app.installEventFilter(&strayCloses);
     ChineseFonts::apply();
     QtTranslations::install();
     // Qt takes every text to and from the system as UTF-8, but Xlib converts the

@@ -1,9 +1,10 @@
 // The windows the monkey may send the window manager's close, checked in the
 // real program under a window manager. Text dragged out of the help page
 // shows a picture of it in a window of its own, one the program lists as its
-// own but that bypasses the window manager. A close sent there while the drag
-// ran crashed Qt 6.8's X11 drag code: no window manager sends that, so the
-// monkey must not either. The drag itself ends normally.
+// own but that bypasses the window manager. No window manager asks that one to
+// close, so the monkey must not either; when another program does, the
+// program ignores it (Qt's X11 drag code, which still holds the picture,
+// crashed at the drop), and the drag ends normally.
 #include "tests/monkey/xconnection.h"
 #include "tests/realwindow/gamewindow.h"
 #include "tests/realwindow/polling.h"
@@ -23,10 +24,10 @@ class MonkeyWindows : public QObject {
     Q_OBJECT
 
 private slots:
-    void dragPictureIsNeverAskedToClose();
+    void dragPictureNotClosed();
 };
 
-void MonkeyWindows::dragPictureIsNeverAskedToClose()
+void MonkeyWindows::dragPictureNotClosed()
 {
     XConnection x;
     QVERIFY(x.isValid());
@@ -70,12 +71,18 @@ void MonkeyWindows::dragPictureIsNeverAskedToClose()
     const bool bypasses = picture != 0 && x.isOverrideRedirect(quint32(picture));
     const bool mayClose = picture != 0 && x.mayAskToClose(quint32(picture));
     const bool managed = picture != 0 && x.managedWindows().contains(quint32(picture));
+    // Asked to close all the same, as a stray program on the display might.
+    // The program answers a ping only after the events sent before it.
+    const bool asked = picture != 0 && x.requestClose(quint32(picture)) && x.ping(quint32(help), Polling::patienceMs);
+    const bool kept = asked && XdoTool::visibleWindows(pid).contains(picture);
     // Dropped back on the read-only page, which takes nothing.
     QVERIFY(XdoTool::release(grip + QPoint(0, 12), {1}));
     QVERIFY2(dragging, "no picture of the dragged text appeared");
     QVERIFY(bypasses);
     QVERIFY(!managed);
     QVERIFY(!mayClose);
+    QVERIFY(asked);
+    QVERIFY(kept);
 
     QVERIFY2(window.waitUntilGone(picture), qPrintable(window.error()));
     QVERIFY(window.isRunning());
