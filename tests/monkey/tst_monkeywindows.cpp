@@ -85,7 +85,7 @@ void MonkeyWindows::dragPictureNotClosed()
     QVERIFY(kept);
 
     QVERIFY2(window.waitUntilGone(picture), qPrintable(window.error()));
-    QVERIFY(window.isRunning());
+    QVERIFY2(x.ping(quint32(help), Polling::patienceMs) && window.isRunning(), "the program did not survive the drop");
     QVERIFY(XdoTool::keys(help, {QStringLiteral("Escape")}));
     QVERIFY2(window.waitUntilGone(help), qPrintable(window.error()));
     int exitCode = -1;
