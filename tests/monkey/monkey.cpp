@@ -152,6 +152,7 @@ private:
     // The program's windows.
     qint64 pid() const;
     WindowId topWindow();
+    QString stuckInputDiagnosis();
     bool isPopup(WindowId window) const;
     QString title(WindowId window) const;
     bool focus(WindowId window);
@@ -581,9 +582,32 @@ void Monkey::closeNormally()
         expectingExit_ = false;
     }
     if (running_) {
-        finding(QStringLiteral("the program could not be closed normally"));
+        finding(QStringLiteral("the program could not be closed normally") + stuckInputDiagnosis());
         killProgram(QStringLiteral("after failed closes"));
     }
+}
+
+// For a program that would not close: where the keyboard's focus was, and
+// whether Esc gets through once the buttons the server still holds are let
+// go (which the program cannot do, so that is not the program's fault).
+QString Monkey::stuckInputDiagnosis()
+{
+    const quint32 focused = x_.inputFocus();
+    QString text = QStringLiteral("\nkeyboard focus: window %1 (%2)").arg(focused).arg(title(focused));
+    const XConnection::Held held = x_.heldInput();
+    if (held.buttons.isEmpty())
+        return text;
+    QStringList release;
+    for (int button : held.buttons)
+        release << QStringLiteral("mouseup") << QString::number(button);
+    XdoTool::run(release);
+    const bool letGo = Polling::waitFor([&] { return x_.heldInput().buttons.isEmpty(); }, 5000);
+    text += QStringLiteral("\nheld: %1; let go: %2").arg(held.text(), letGo ? "yes" : "no");
+    const WindowId top = topWindow();
+    keys(top, {QStringLiteral("Escape")});
+    const bool closed = Polling::waitFor(
+        [&] { return processEnded(pid()) || !XdoTool::visibleWindows(pid()).contains(top); }, answerMs);
+    return text + QStringLiteral("\nthen Esc in %1 closed it: %2").arg(title(top), closed ? "yes" : "no");
 }
 
 // The program's topmost window: the one that appeared last of those still visible.
@@ -754,12 +778,13 @@ void Monkey::mouseAction(const QRect& target, bool onMain)
         what = QStringLiteral("drag %1 off the window%2").arg(b == 0 ? QStringLiteral("both") : QString::number(b),
                                                            back ? QStringLiteral(" and back") : QString());
     }
-    XdoTool::run(script);
-    afterAction(QStringLiteral("%1 at (%2, %3)%4")
+    // xdotool ended early (or was stopped after its time) may leave a button down.
+    const bool sent = XdoTool::run(script);
+    afterAction(QStringLiteral("%1 at (%2, %3)%4%5")
                     .arg(what)
                     .arg(start.x())
                     .arg(start.y())
-                    .arg(onMain ? "" : " in a dialog"));
+                    .arg(onMain ? "" : " in a dialog", sent ? "" : " (xdotool failed)"));
 }
 
 bool Monkey::chooseMenuItem(const QString& menuLetter, const QStringList& itemKeys)
@@ -845,8 +870,8 @@ void Monkey::keyAction(WindowId target)
         && (pressed.contains(QStringLiteral("F9")) || pressed.contains(QStringLiteral("Escape"))
             || pressed.contains(QStringLiteral("alt+F4"))))
         expectingExit_ = true;
-    keys(target, pressed);
-    afterAction(QStringLiteral("keys %1 in %2").arg(pressed.join(u' '), title(target)));
+    const bool sent = keys(target, pressed);
+    afterAction(QStringLiteral("keys %1 in %2%3").arg(pressed.join(u' '), title(target), sent ? "" : " (xdotool failed)"));
     expectingExit_ = false;
 }
 

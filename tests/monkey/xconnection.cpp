@@ -149,6 +149,19 @@ XConnection::Held XConnection::heldInput() const
     return held;
 }
 
+quint32 XConnection::inputFocus() const
+{
+    if (!connection_)
+        return 0;
+    xcb_get_input_focus_reply_t* reply
+        = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+    if (!reply)
+        return 0;
+    const quint32 window = reply->focus;
+    std::free(reply);
+    return window;
+}
+
 QList<quint32> XConnection::managedWindows() const
 {
     QList<quint32> windows;

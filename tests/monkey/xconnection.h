@@ -46,6 +46,8 @@ public:
         QString text() const;
     };
     Held heldInput() const;
+    // The window that has the keyboard's focus (0 for none).
+    quint32 inputFocus() const;
     // The windows the window manager manages now (_NET_CLIENT_LIST).
     QList<quint32> managedWindows() const;
 
