@@ -67,6 +67,8 @@ else
     cmake --preset monkey >/dev/null
     cmake --build --preset monkey -j "$(nproc)"
 fi
+# The commit the sessions play, as built now (the tree may move on meanwhile).
+commit=$(git rev-parse --short HEAD)
 
 # The Debian release and Qt version a session played on, for runs.log:
 # "12", "13", ... or "sid", and Qt's upstream version ("6.8.2").
@@ -112,7 +114,7 @@ play() {
     if [ "$log" = yes ]; then
         local figures
         figures=$(sed -n 's/^monkey: seed=/seed=/p' <<<"$output" | tail -n 1)
-        [ -n "$figures" ] && echo "$(date -u +%Y-%m-%dT%H:%MZ) commit=$(git rev-parse --short HEAD) release=$(release_name) qt=$(qt_version) $figures" \
+        [ -n "$figures" ] && echo "$(date -u +%Y-%m-%dT%H:%MZ) commit=$commit release=$(release_name) qt=$(qt_version) $figures" \
             >>tests/monkey/runs.log
     fi
     if [ "$status" -ne 0 ]; then
